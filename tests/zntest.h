@@ -1,0 +1,50 @@
+// Helpers shared by the tests.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace zntest {
+
+inline std::string readFile(const std::string &path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+// A fresh folder under the working directory.
+inline std::string freshDir(const std::string &name) {
+  std::string dir = std::string(getenv("PWD") ? "." : ".") + "/" + name;
+  std::string cmd = "rm -rf '" + dir + "' && mkdir -p '" + dir + "'";
+  if (system(cmd.c_str()) != 0) return "";
+  return dir;
+}
+
+struct RunResult {
+  int status;
+  std::string out;
+};
+
+// Runs a command in a folder and collects its standard output.
+inline RunResult run(const std::string &dir, const std::string &command) {
+  std::string cmd = "cd '" + dir + "' && " + command;
+  FILE *p = popen(cmd.c_str(), "r");
+  RunResult r{-1, ""};
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+  return r;
+}
+
+}  // namespace zntest

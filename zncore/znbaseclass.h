@@ -1,0 +1,60 @@
+// znBaseClass: the root of every class.
+#pragma once
+
+#include "zncore/znobjmodel.h"
+
+struct znBaseClass_VT {
+  void *(*Allocator)(znBaseClass *o);
+  void (*classInstanceCreate)(znClass *record);
+  void (*classInstanceDestroy)(znClass *record);
+  void *reserved;
+  int (*create)(znBaseClass *o);
+  znBaseClass *(*clone)(znBaseClass *o, znBaseClass *destination);
+  int (*assign)(znBaseClass *o, znBaseClass *source);
+  int (*isEqual)(znBaseClass *o, znBaseClass *other);
+  int (*isLess)(znBaseClass *o, znBaseClass *other);
+  int (*isMajor)(znBaseClass *o, znBaseClass *other);
+  void (*destroy)(znBaseClass *o);
+  int (*read)(znBaseClass *o, znFile *file);
+  int (*write)(znBaseClass *o, znFile *file);
+  znBaseClass *(*ref)(znBaseClass *o);
+  void (*unRef)(znBaseClass *o);
+  int (*getRefCount)(znBaseClass *o);
+};
+static_assert(sizeof(znBaseClass_VT) == 16 * sizeof(void *));
+static_assert(offsetof(znBaseClass_VT, create) == 4 * sizeof(void *));
+static_assert(offsetof(znBaseClass_VT, getRefCount) == 15 * sizeof(void *));
+
+// Object-stream class operations; the record passed first is not used.
+struct znBaseClass_CT : znClassOps {
+  znBaseClass *(*classRead)(znClass *record, znFile *file);
+  int (*classWrite)(znClass *record, znBaseClass *o, znFile *file);
+  znBaseClass *(*readObject)(znClass *record, znFile *file);
+  int (*writeObject)(znClass *record, znBaseClass *o, znFile *file);
+};
+
+ZN_DECLARE_CLASS(znBaseClass, void)
+
+namespace zn {
+template <class K>
+inline K *ref(K *o) {
+  return static_cast<K *>(ZN_CALL(static_cast<znBaseClass *>(o), ref));
+}
+template <class K>
+inline void unRef(K *o) {
+  ZN_CALL(static_cast<znBaseClass *>(o), unRef);
+}
+template <class K>
+inline void destroy(K *o) {
+  ZN_CALL(static_cast<znBaseClass *>(o), destroy);
+}
+// A new instance of the object's class, filled by its clone (none on failure).
+template <class K>
+inline K *duplicate(K *o) {
+  znBaseClass *b = o;
+  znBaseClass *copy = static_cast<znClassOps *>(b->__class__->__ctable__)->newop();
+  znBaseClass *r = ZN_CALL(b, clone, copy);
+  if (!r) znm_free(copy);
+  return static_cast<K *>(r);
+}
+}  // namespace zn

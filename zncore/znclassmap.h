@@ -1,0 +1,4 @@
+// Every class of libzncore.
+#pragma once
+
+#include "zncore/znbaseclass.h"

@@ -1,0 +1,8 @@
+// libzncore: everything.
+#pragma once
+
+#include "zncore/znclassmap.h"
+#include "zncore/znlog.h"
+#include "zncore/znmemory.h"
+#include "zncore/znrandom.h"
+#include "zncore/znutility.h"

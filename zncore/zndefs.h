@@ -1,0 +1,17 @@
+// Basic definitions shared by every Zenthra library.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#define ZN_EXPORT __attribute__((visibility("default")))
+
+#ifdef __APPLE__
+#define ZN_DYLIB_SUFFIX ".dylib"
+#else
+#define ZN_DYLIB_SUFFIX ".so"
+#endif
+
+// Engine constants.
+#define ZN_APPLICATION_NAME "zenthra"
+#define ZN_ENGINE_VERSION "1.0.20"
