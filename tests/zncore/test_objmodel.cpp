@@ -140,7 +140,9 @@ TEST(ObjectModel, FirstConstructionFillsRecordsLevelByLevelAndRegistersOnlyTheCl
   EXPECT_EQ(zn::classVT<tstBox>()->area, boxArea);
   EXPECT_EQ(zn::classVT<tstBox>()->destroy, shapeDestroy);
   EXPECT_EQ(zn::ops<tstBox>()->boxCount(box), 42);
-  EXPECT_EQ(zn::ops<tstBox>()->ctor(nullptr, 0)->__class__, box);  // a newop-style instance
+  znBaseClass *uncreated = zn::ops<tstBox>()->ctor(nullptr, 0);
+  EXPECT_EQ(uncreated->__class__, box);
+  znm_free(uncreated);
   zn::unRef(b);
   zn::unRef(s);
   EXPECT_EQ(boxClassInits, 1);
