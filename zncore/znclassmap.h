@@ -1,4 +1,8 @@
 // Every class of libzncore.
 #pragma once
 
+#include "zncore/znassociativecontainer.h"
 #include "zncore/znbaseclass.h"
+#include "zncore/zncontainer.h"
+#include "zncore/znsequencecontainer.h"
+#include "zncore/zntypedcontainer.h"

@@ -338,22 +338,28 @@ znBaseClass *construct(void *memory, int create) {
 
 // Library module: load and unload hooks over the registration list. The file
 // defines static int zn_dllmain(void).
-#define ZN_CLASS_ENTRY(K)                                                                          \
-  znClassListEntry {                                                                               \
-    #K, [](void *m, int c) -> znBaseClass * { return K##_ctor(m, c); }                             \
-  }
+// Class K's constructor as a znCtorFunc, usable before K is initialised.
+#define ZN_CTOR_FUNC(K) ([](void *m, int c) -> znBaseClass * { return K##_ctor(m, c); })
 
-#define ZN_LIBRARY_MODULE(lib, ...)                                                                \
+#define ZN_CLASS_ENTRY(K)                                                                          \
+  znClassListEntry { #K, ZN_CTOR_FUNC(K) }
+
+// The end of a registration list.
+#define ZN_CLASS_LIST_END                                                                          \
+  znClassListEntry { nullptr, nullptr }
+
+// Library module over a registration list (an array ending with
+// ZN_CLASS_LIST_END); the file also defines static int zn_dllmain(void).
+#define ZN_LIBRARY_MODULE(lib, list)                                                               \
   static int zn_dllmain(void);                                                                     \
-  static const znClassListEntry lib##_classlist[] = {__VA_ARGS__ __VA_OPT__(, ){nullptr, nullptr}}; \
   extern "C" {                                                                                     \
-  ZN_EXPORT void lib##ClassInit(void) { znOOP_registerClassList(lib##_classlist); }                \
-  ZN_EXPORT void lib##ClassFree(void) { znOOP_freeClassList(lib##_classlist); }                    \
+  ZN_EXPORT void lib##ClassInit(void) { znOOP_registerClassList(list); }                           \
+  ZN_EXPORT void lib##ClassFree(void) { znOOP_freeClassList(list); }                               \
   __attribute__((constructor)) ZN_EXPORT void lib##_osx_init(void) {                               \
-    znOOP_loadModule(#lib, lib##_classlist);                                                       \
+    znOOP_loadModule(#lib, list);                                                                  \
     zn_dllmain();                                                                                  \
   }                                                                                                \
   __attribute__((destructor)) ZN_EXPORT void lib##_osx_free(void) {                                \
-    znOOP_unloadModule(#lib, lib##_classlist);                                                     \
+    znOOP_unloadModule(#lib, list);                                                                \
   }                                                                                                \
   }
