@@ -15,15 +15,21 @@ static int create(znBaseClass *b) {
 
 static void destroy(znBaseClass *b) { ZN_SUPER(znContainer, destroy, b); }
 
+// A stored object is a clone that starts with one reference, whatever the
+// source's count.
 static znContainerItem *newItem(znContainer *c, void *element) {
   auto *o = static_cast<znSequenceContainer *>(c);
   ZN_ASSERT(o->elemctor || o->elemsize, "znSequenceContainer::newItem - elemctor or elemsize is 0");
   auto *item = static_cast<znContainerItem *>(o->itemctor(nullptr, 1));
   switch (zn::storageMode(o)) {
     case StorageMode::Object: {
+      auto *src = static_cast<znBaseClass *>(element);
+      ZN_ASSERT(src->__class__->size <= (uint32_t)o->elemsize || !o->elemsize,
+                "znSequenceContainer::newItem - element larger than elemsize");
       znBaseClass *copy = o->elemctor(nullptr, 0);
-      item->data = ZN_CALL(static_cast<znBaseClass *>(element), clone, copy);
-      if (!item->data) znm_free(copy);
+      item->data = ZN_CALL(src, clone, copy);
+      if (item->data) static_cast<znBaseClass *>(item->data)->refcnt = 1;
+      else znm_free(copy);
       break;
     }
     case StorageMode::Value:
@@ -42,6 +48,7 @@ static znContainerItem *copyItem(znContainer *c, znContainerItem *dst, znContain
   switch (zn::storageMode(o)) {
     case StorageMode::Object:
       dst->data = src->data ? zn::duplicate(static_cast<znBaseClass *>(src->data)) : nullptr;
+      if (dst->data) static_cast<znBaseClass *>(dst->data)->refcnt = 1;
       break;
     case StorageMode::Value:
       dst->data = znm_alloc(o->elemsize);

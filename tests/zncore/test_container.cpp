@@ -92,6 +92,7 @@ TEST(Container, ObjectModeClonesAndReleasesOnce) {
   ZN_CALL(c, setElementConstructor, ZN_CTOR_FUNC(tstElem));
   tstElem *e = tstElem_ctor(nullptr, 1);
   e->v = 17;
+  e->refcnt = 3;  // the stored clone still starts with one reference
   znContainerItem *it = ZN_CALL(static_cast<znContainer *>(c), newItem, e);
   auto *stored = static_cast<tstElem *>(it->data);
   ASSERT_NE(stored, e);
@@ -113,6 +114,7 @@ TEST(Container, ObjectModeClonesAndReleasesOnce) {
   ZN_CALL(static_cast<znContainer *>(c), deleteItem, dst);
   EXPECT_EQ(elemDestroyed, 2);
   zn::unRef(empty);
+  e->refcnt = 1;
   zn::unRef(e);
   zn::unRef(c);
 }
@@ -126,6 +128,17 @@ TEST(Container, CloneManagesItsOwnItems) {
   zn::unRef(copy);
   zn::unRef(a);
   zn::unRef(b);
+}
+
+TEST(ContainerDeath, ObjectLargerThanTheElementSizeIsRefused) {
+  znSequenceContainer *c = newSeq();
+  ZN_CALL(c, setElementConstructor, ZN_CTOR_FUNC(znBaseClass));
+  ZN_CALL(c, setElementSize, (int32_t)sizeof(znBaseClass), 0);
+  tstElem *e = tstElem_ctor(nullptr, 1);
+  EXPECT_DEATH(ZN_CALL(static_cast<znContainer *>(c), newItem, e),
+               "zn_assert: znSequenceContainer::newItem - element larger than elemsize");
+  zn::unRef(e);
+  zn::unRef(c);
 }
 
 TEST(ContainerDeath, NewItemWithoutSizeOrConstructorStops) {
