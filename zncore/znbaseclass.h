@@ -57,4 +57,22 @@ inline K *duplicate(K *o) {
   if (!r) znm_free(copy);
   return static_cast<K *>(r);
 }
+
+// An object built in place (on the stack or inside another object), created
+// on construction and ended with destroy.
+template <class K>
+class Local {
+ public:
+  Local() : obj_(Traits<K>::ctor(mem_, 1)) {}
+  ~Local() { zn::destroy(obj_); }
+  Local(const Local &) = delete;
+  Local &operator=(const Local &) = delete;
+  K *get() const { return obj_; }
+  K *operator->() const { return obj_; }
+  operator K *() const { return obj_; }
+
+ private:
+  alignas(K) unsigned char mem_[sizeof(K)];
+  K *obj_;
+};
 }  // namespace zn

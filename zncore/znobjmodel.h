@@ -294,6 +294,7 @@ znBaseClass *construct(void *memory, int create) {
     static constexpr const char *name = #K;                                                        \
     static znClass *record() { return K##Class_Instance(); }                                       \
     static void initTable(znBaseClass *o) { K##InitTable(o); }                                     \
+    static K *ctor(void *m, int c) { return K##_ctor(m, c); }                                      \
   };                                                                                               \
   }
 

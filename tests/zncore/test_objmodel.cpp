@@ -259,6 +259,16 @@ TEST(ObjectModel, GivenMemoryIsUntouchedBeforeCreate) {
   znm_free(n);
 }
 
+TEST(ObjectModel, LocalObjectsAreCreatedAndDestroyedInPlace) {
+  destroyed = 0;
+  {
+    zn::Local<tstBox> box;
+    EXPECT_EQ(box->w, 2);
+    EXPECT_EQ(ZN_CALL(static_cast<tstShape *>(box), area), 6);
+  }
+  EXPECT_EQ(destroyed, 1);
+}
+
 TEST(ObjectModelDeath, ClassInitConstructingItsOwnClassIsCaught) {
   EXPECT_DEATH(tstSelfish_ctor(nullptr, 1), "classInit of tstSelfish constructs an instance");
 }
