@@ -1,0 +1,67 @@
+// The library module: registration at load, load and free lines, exports.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "znapp/znclassmap.h"
+#include "zntest.h"
+
+static const char *eventClasses[] = {"znAccelerateEvent", "znEvent",      "znFocusEvent",
+                                     "znInputEvent",      "znKeyEvent",   "znMouseEvent",
+                                     "znMoveEvent",       "znSizeEvent"};
+
+TEST(Module, EveryEventClassIsRegisteredAtLoad) {
+  for (const char *n : eventClasses) {
+    znClassEntry *e = znOOP_isClassRegistered(n);
+    ASSERT_NE(e, nullptr) << n;
+    EXPECT_STREQ(zn::className(e->prototype), n);
+  }
+}
+
+TEST(Module, LoadAndFreeLinesFollowTheLoadOrder) {
+  std::string dir = zntest::freshDir("module");
+  auto r = zntest::run(dir, std::string(ZN_PROBE_DIR) + "/znapp_probe_module");
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::istringstream in(r.out);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("Zenthra - ", 0) == 0 || line.rfind("probe: ", 0) == 0 ||
+        line.rfind("Cleaning done", 0) == 0)
+      lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "Zenthra - Loading library: zncore", "Zenthra - Loading library: znos",
+                       "Zenthra - Loading library: znapp", "probe: main", "Cleaning done",
+                       "Zenthra - Freeing library: znapp", "Zenthra - Freeing library: znos",
+                       "Zenthra - Freeing library: zncore"}))
+      << r.out;
+  // The list registers each class once, in its order.
+  std::vector<std::string> registered;
+  const std::string tag = "ZN_DEBUG: OOP: Registered new class: ";
+  std::istringstream in2(r.out);
+  for (std::string line; std::getline(in2, line);)
+    if (line.rfind(tag, 0) == 0 && line.find("Event") != std::string::npos)
+      registered.push_back(line.substr(tag.size()));
+  EXPECT_EQ(registered, std::vector<std::string>(std::begin(eventClasses), std::end(eventClasses)));
+}
+
+TEST(Module, ExportedSymbols) {
+  std::string lib = std::string(ZN_LIB_PATH) + "/libznapp" ZN_DYLIB_SUFFIX;
+  auto r = zntest::run(".", "nm -D --defined-only '" + lib + "' | awk '{print $3}'");
+  ASSERT_EQ(r.status, 0);
+  std::set<std::string> syms;
+  std::istringstream in(r.out);
+  for (std::string s; in >> s;) syms.insert(s);
+  for (const char *want : {"znapp_osx_init", "znapp_osx_free", "znappClassInit", "znappClassFree"})
+    EXPECT_TRUE(syms.count(want)) << want;
+  for (const char *n : eventClasses)
+    for (const char *suffix : {"InitTable", "Class_Instance", "_ctor", "_newop", "IsClassOf"})
+      EXPECT_TRUE(syms.count(std::string(n) + suffix)) << n << suffix;
+  for (const std::string &s : syms) {
+    EXPECT_EQ(s.find("_Z"), std::string::npos) << "C++ symbol exported: " << s;
+    EXPECT_NE(s, "zn_dllmain");
+    EXPECT_NE(s, "install");
+  }
+}
