@@ -47,4 +47,14 @@ inline RunResult run(const std::string &dir, const std::string &command) {
   return r;
 }
 
+// The text without its class-registration lines (the core's list grows).
+inline std::string dropRegistrations(const std::string &text) {
+  std::istringstream in(text);
+  std::string out, line;
+  while (std::getline(in, line))
+    if (line.rfind("ZN_DEBUG: OOP: Registered new class: ", 0) != 0) out += line + "\n";
+  if (!text.empty() && text.back() != '\n' && !out.empty()) out.pop_back();
+  return out;
+}
+
 }  // namespace zntest

@@ -350,17 +350,22 @@ znBaseClass *construct(void *memory, int create) {
   znClassListEntry { nullptr, nullptr }
 
 // Library module over a registration list (an array ending with
-// ZN_CLASS_LIST_END); the file also defines static int zn_dllmain(void).
-#define ZN_LIBRARY_MODULE(lib, list)                                                               \
+// ZN_CLASS_LIST_END; none for a library without classes); the file also
+// defines static int zn_dllmain(void).
+#define ZN_FIRST_(a, ...) a
+#define ZN_FIRST(...) ZN_FIRST_(__VA_ARGS__)
+#define ZN_LIBRARY_MODULE(lib, ...)                                                                \
   static int zn_dllmain(void);                                                                     \
+  static const znClassListEntry lib##_nolist[] = {ZN_CLASS_LIST_END};                              \
+  static const znClassListEntry *const lib##_list = ZN_FIRST(__VA_ARGS__ __VA_OPT__(, ) lib##_nolist); \
   extern "C" {                                                                                     \
-  ZN_EXPORT void lib##ClassInit(void) { znOOP_registerClassList(list); }                           \
-  ZN_EXPORT void lib##ClassFree(void) { znOOP_freeClassList(list); }                               \
+  ZN_EXPORT void lib##ClassInit(void) { znOOP_registerClassList(lib##_list); }                     \
+  ZN_EXPORT void lib##ClassFree(void) { znOOP_freeClassList(lib##_list); }                         \
   __attribute__((constructor)) ZN_EXPORT void lib##_osx_init(void) {                               \
-    znOOP_loadModule(#lib, list);                                                                  \
+    znOOP_loadModule(#lib, lib##_list);                                                            \
     zn_dllmain();                                                                                  \
   }                                                                                                \
   __attribute__((destructor)) ZN_EXPORT void lib##_osx_free(void) {                                \
-    znOOP_unloadModule(#lib, list);                                                                \
+    znOOP_unloadModule(#lib, lib##_list);                                                          \
   }                                                                                                \
   }
