@@ -1,0 +1,89 @@
+// The math and geometry modules: load order, lines, exported names.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "zntest.h"
+
+TEST(GeomModule, LoadAndFreeLinesInOrder) {
+  std::string dir = zntest::freshDir("load");
+  auto r = zntest::run(dir, std::string(ZN_PROBE_DIR) + "/zngeom_probe_load");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out,
+            "Zenthra - Loading library: zncore\n"
+            "# Zenthra OOP Engine started - Version 1.0.20\n"
+            "# Running Debug Version\n\n"
+            "ZN_DEBUG: OOP: Registered new class: znBaseClass\n"
+            "Zenthra - Loading library: znmath\n"
+            "Zenthra - Loading library: zngeom\n"
+            "probe: main 3 5\n"
+            "Cleaning up the system...\n"
+            "Cleaning done\n"
+            "Zenthra - Freeing library: zngeom\n"
+            "Zenthra - Freeing library: znmath\n"
+            "Zenthra - Freeing library: zncore\n");
+}
+
+namespace {
+
+std::set<std::string> exported(const std::string &lib) {
+  auto r = zntest::run(".", "nm -D --defined-only '" + std::string(ZN_LIB_PATH) + "/" + lib +
+                                "' | awk '{print $3}'");
+  std::set<std::string> syms;
+  std::istringstream in(r.out);
+  for (std::string s; in >> s;)
+    if (s.rfind("__", 0) != 0) syms.insert(s);  // not the sanitizers' own
+  return syms;
+}
+
+std::set<std::string> names(const std::string &prefix, std::initializer_list<const char *> list) {
+  std::set<std::string> s;
+  for (const char *n : list) s.insert(prefix + n);
+  return s;
+}
+
+}  // namespace
+
+TEST(GeomModule, ExportsExactlyTheFamilies) {
+  std::set<std::string> math =
+      names("znV3_", {"set",      "copy",      "add",    "sub",    "delta",      "scale",
+                      "div",      "invert",    "lerp",   "max",    "dot",        "cross",
+                      "length",   "sqrLength", "norm",   "dist",   "isZero",     "getNorm",
+                      "calcNorm", "project",   "center", "elong",  "upRightVec", "copyMul",
+                      "zeroMul",  "scaleMul",  "addMul", "subMul", "mulMul",     "dotMul"});
+  for (const auto &s :
+       names("znM4_",
+             {"identity",       "copy",     "set",        "get",     "setRowCol", "getRowCol",
+              "translate",      "scale",    "rotate",     "concat",  "mul",       "transpose",
+              "det2x2",         "det3x3",   "det",        "adJoint", "invert",    "vec3Mul",
+              "lVec3Mul",       "fVec3Mul", "fLVec3Mul",  "vec4Mul", "makeSpace", "spaceFromMatrix",
+              "getTranslation", "getScale", "getRotation"}))
+    math.insert(s);
+  for (const auto &s : names("znM3_", {"identy", "zero", "outerProduct", "concat", "add", "sub",
+                                       "scale", "copy", "transpose", "vecMul", "norm"}))
+    math.insert(s);
+  for (const auto &s : names("znCSys_", {"default", "from3Points", "fromVector", "fromVectorUp",
+                                         "fromVectorRight", "StoC", "CtoS"}))
+    math.insert(s);
+  for (const auto &s :
+       names("znTrig_", {"calcTriangleCenter", "pointFromUVW", "rayTriInt", "pointInPolygon2D",
+                         "lineLineIntersect2D", "pointSegDist", "pointPolyDist",
+                         "sortPointsIndexByDist", "isDegeneratedTriangle", "pointNearTriangle",
+                         "edgeNearEdge", "pointTriangleCollide"}))
+    math.insert(s);
+  for (const char *s : {"distsort_func", "PointInPlaneSweep", "CheckPath", "m4_identy",
+                        "znmath_osx_init", "znmath_osx_free", "znmathClassInit", "znmathClassFree"})
+    math.insert(s);
+  EXPECT_EQ(exported("libznmath.so"), math);
+
+  std::set<std::string> geom =
+      names("znAABB_", {"set", "copy", "calc", "expand", "merge", "boxIntBox", "lAxis",
+                        "calcCenter", "getMin", "getMax", "getMinByIdx", "getMaxByIdx", "getWidth",
+                        "getHeight", "getWeight", "calcVolume", "errorUnit"});
+  for (const char *s : {"znOOBB_set", "znOOBB_pointIn", "znOOBB_boxIntBox", "zngeom_osx_init",
+                        "zngeom_osx_free", "zngeomClassInit", "zngeomClassFree"})
+    geom.insert(s);
+  EXPECT_EQ(exported("libzngeom.so"), geom);
+}

@@ -1,0 +1,4 @@
+// Every class of libzngeom.
+#pragma once
+
+#include "znmath/znclassmap.h"

@@ -1,0 +1,6 @@
+// libzngeom: everything.
+#pragma once
+
+#include "zngeom/znaabb.h"
+#include "zngeom/znclassmap.h"
+#include "zngeom/znoobb.h"

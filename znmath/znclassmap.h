@@ -1,0 +1,4 @@
+// Every class of libznmath.
+#pragma once
+
+#include "zncore/znclassmap.h"
