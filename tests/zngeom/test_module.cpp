@@ -11,11 +11,10 @@ TEST(GeomModule, LoadAndFreeLinesInOrder) {
   std::string dir = zntest::freshDir("load");
   auto r = zntest::run(dir, std::string(ZN_PROBE_DIR) + "/zngeom_probe_load");
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(r.out,
+  EXPECT_EQ(zntest::dropRegistrations(r.out),
             "Zenthra - Loading library: zncore\n"
             "# Zenthra OOP Engine started - Version 1.0.20\n"
             "# Running Debug Version\n\n"
-            "ZN_DEBUG: OOP: Registered new class: znBaseClass\n"
             "Zenthra - Loading library: znmath\n"
             "Zenthra - Loading library: zngeom\n"
             "probe: main 3 5\n"

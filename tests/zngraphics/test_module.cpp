@@ -15,6 +15,8 @@ TEST(GraphicsModule, LoadAndFreeLinesInLinkOrder) {
             "Zenthra - Loading library: zncore\n"
             "# Zenthra OOP Engine started - Version 1.0.20\n"
             "# Running Debug Version\n\n"
+            "Zenthra - Loading library: znmath\n"
+            "Zenthra - Loading library: zngeom\n"
             "Zenthra - Loading library: zncolor\n"
             "Zenthra - Loading library: zngraphics\n"
             "probe: main\n"
@@ -22,6 +24,8 @@ TEST(GraphicsModule, LoadAndFreeLinesInLinkOrder) {
             "Cleaning done\n"
             "Zenthra - Freeing library: zngraphics\n"
             "Zenthra - Freeing library: zncolor\n"
+            "Zenthra - Freeing library: zngeom\n"
+            "Zenthra - Freeing library: znmath\n"
             "Zenthra - Freeing library: zncore\n");
 }
 
