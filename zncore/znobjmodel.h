@@ -130,10 +130,13 @@ inline typename Traits<P>::VT *classVT() {
   return static_cast<typename Traits<P>::VT *>(Traits<P>::record()->__vtable__);
 }
 
-// Class K's class-operations table.
+// Class K's class-operations table, filled first when K was never used (an
+// uncreated instance is made and freed, which also registers K).
 template <class K>
 inline typename Traits<K>::CT *ops() {
-  return static_cast<typename Traits<K>::CT *>(Traits<K>::record()->__ctable__);
+  znClass *k = Traits<K>::record();
+  if (!k->initialized) znm_free(Traits<K>::ctor(nullptr, 0));
+  return static_cast<typename Traits<K>::CT *>(k->__ctable__);
 }
 
 // Checked downcast: the object must be a K.
