@@ -4,5 +4,7 @@
 #include "zncore/znassociativecontainer.h"
 #include "zncore/znbaseclass.h"
 #include "zncore/zncontainer.h"
+#include "zncore/znfile.h"
 #include "zncore/znsequencecontainer.h"
+#include "zncore/zntextfile.h"
 #include "zncore/zntypedcontainer.h"

@@ -20,7 +20,7 @@ static const znClassListEntry classes[] = {
     ZN_CLASS_ENTRY(znContainerItem),
     ZN_CLASS_ENTRY(znContainer),
     // ZN_CLASS_ENTRY(znDeque),
-    // ZN_CLASS_ENTRY(znFile),
+    ZN_CLASS_ENTRY(znFile),
     // ZN_CLASS_ENTRY(znFloatTag),
     // ZN_CLASS_ENTRY(znHashTable),
     // ZN_CLASS_ENTRY(znHashTableItem),
@@ -66,7 +66,7 @@ static const znClassListEntry classes[] = {
     // ZN_CLASS_ENTRY(znStringArray),
     // ZN_CLASS_ENTRY(znTag),
     // ZN_CLASS_ENTRY(znTagAttribute),
-    // ZN_CLASS_ENTRY(znTextFile),
+    ZN_CLASS_ENTRY(znTextFile),
     ZN_CLASS_LIST_END};
 
 ZN_LIBRARY_MODULE(zncore, classes)
