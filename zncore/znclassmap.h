@@ -7,6 +7,7 @@
 #include "zncore/zncontainer.h"
 #include "zncore/znfile.h"
 #include "zncore/znsequencecontainer.h"
+#include "zncore/znstring.h"
 #include "zncore/zntextfile.h"
 #include "zncore/zntypedarrays.h"
 #include "zncore/zntypedcontainer.h"
