@@ -122,6 +122,15 @@ TEST(AvlTree, EqualElementsStandNewestFirst) {
   EXPECT_EQ(ZN_CALL(t, findAll, &k, out), 6);             // counts what out held
   zn::unRef(out);
 
+  znList *list = znList_ctor(nullptr, 1);
+  ZN_CALL(list, setElementSize, (int32_t)sizeof(Rec), 0);
+  push(t, 6, 10);
+  push(t, 8, 11);
+  EXPECT_EQ(ZN_CALL(t, findAll, &k, list), 3);
+  std::vector<int32_t> got;
+  for (znListItem *it = list->head; it; it = it->next) got.push_back(static_cast<Rec *>(it->data)->id);
+  EXPECT_EQ(got, (std::vector<int32_t>{1, 2, 3}));
+  zn::unRef(list);
   zn::unRef(t);
 }
 
