@@ -91,6 +91,10 @@ static Item *find(znAvlTree *o, void *key) {
   return nullptr;
 }
 
+// With the tree as its own item manager in value or pointer mode the scratch
+// copy would hold the element's own bytes or pointer, so the element itself
+// serves as the key; with the tree's own find the duplicate test is made on
+// the way down, which meets any equal element.
 static Item *push(znAvlTree *o, void *element) {
   if (!o->root) {
     Item *n = newItem(o, element);
@@ -99,38 +103,49 @@ static Item *push(znAvlTree *o, void *element) {
     return n;
   }
   ZN_ASSERT(o->cmpf, "znAvlTree::push - cmpf is null");
-  Item *scratch = newItem(o, element);
-  const void *k = scratch->data;
-  if (!o->allowdup && ZN_CALL(o, find, scratch->data)) {
-    deleteItem(o, scratch);
+  znAvlTree_VT *vt = zn::vt(o);
+  bool direct = o->itemmanager == o && vt->newItem == zn::classVT<znSequenceContainer>()->newItem &&
+                zn::storageMode(o) != zn::StorageMode::Object;
+  Item *scratch = direct ? nullptr : newItem(o, element);
+  const void *k = direct ? element : scratch->data;
+  bool dupOnTheWay = !o->allowdup && vt->find == find;
+  if (!o->allowdup && !dupOnTheWay && vt->find(o, const_cast<void *>(k))) {
+    if (scratch) deleteItem(o, scratch);
     return nullptr;
   }
-  // y: the deepest item with a non-zero balance on the path; z: its parent.
+  // y: the deepest item with a non-zero balance on the path; z: its parent;
+  // da: the directions taken from y.
   Item *z = nullptr, *y = o->root, *q = nullptr, *p = o->root;
-  int dir = 0;
+  unsigned char da[ZN_AVL_MAX_DEPTH];
+  int nd = 0, dir = 0;
   while (p) {
-    dir = o->cmpf(p->data, k) < 0;
+    int c = o->cmpf(p->data, k);
+    if (c == 0 && dupOnTheWay) {
+      if (scratch) deleteItem(o, scratch);
+      return nullptr;
+    }
     if (p->balance != 0) {
       z = q;
       y = p;
+      nd = 0;
     }
+    dir = c < 0;
+    ZN_ASSERT(nd < ZN_AVL_MAX_DEPTH, "znAvlTree::push - path too deep");
+    da[nd++] = (unsigned char)dir;
     q = p;
     p = p->link[dir];
   }
   Item *n = newItem(o, element);
   q->link[dir] = n;
-  for (p = y; p != n;) {
-    int d = o->cmpf(p->data, k) < 0;
-    p->balance += d ? 1 : -1;
-    p = p->link[d];
-  }
+  nd = 0;
+  for (p = y; p != n; p = p->link[da[nd++]]) p->balance += da[nd] ? 1 : -1;
   if (y->balance == 2 || y->balance == -2) {
     int same;
     Item *w = rotate(y, y->balance == 2, &same);
     if (z) z->link[y != z->link[0]] = w;
     else o->root = w;
   }
-  deleteItem(o, scratch);
+  if (scratch) deleteItem(o, scratch);
   o->count += 1;
   return n;
 }
