@@ -2,3 +2,4 @@
 #pragma once
 
 #include "zncore/znclassmap.h"
+#include "znmath/znvector3array.h"
