@@ -5,12 +5,12 @@
 static const znClassListEntry classes[] = {
     ZN_CLASS_ENTRY(znAssociativeContainer),
     // ZN_CLASS_ENTRY(znAllocator),
-    // ZN_CLASS_ENTRY(znArray),
-    // ZN_CLASS_ENTRY(znPtrArray),
-    // ZN_CLASS_ENTRY(znCharArray),
-    // ZN_CLASS_ENTRY(znIntArray),
+    ZN_CLASS_ENTRY(znArray),
+    ZN_CLASS_ENTRY(znPtrArray),
+    ZN_CLASS_ENTRY(znCharArray),
+    ZN_CLASS_ENTRY(znIntArray),
     // ZN_CLASS_ENTRY(znReferenceArray),
-    // ZN_CLASS_ENTRY(znFloatArray),
+    ZN_CLASS_ENTRY(znFloatArray),
     // ZN_CLASS_ENTRY(znAvlIterator),
     // ZN_CLASS_ENTRY(znAvlTreeItem),
     // ZN_CLASS_ENTRY(znAvlTree),
@@ -20,7 +20,7 @@ static const znClassListEntry classes[] = {
     ZN_CLASS_ENTRY(znContainerItem),
     ZN_CLASS_ENTRY(znContainer),
     // ZN_CLASS_ENTRY(znDeque),
-    // ZN_CLASS_ENTRY(znFile),
+    ZN_CLASS_ENTRY(znFile),
     // ZN_CLASS_ENTRY(znFloatTag),
     // ZN_CLASS_ENTRY(znHashTable),
     // ZN_CLASS_ENTRY(znHashTableItem),
@@ -66,7 +66,7 @@ static const znClassListEntry classes[] = {
     // ZN_CLASS_ENTRY(znStringArray),
     // ZN_CLASS_ENTRY(znTag),
     // ZN_CLASS_ENTRY(znTagAttribute),
-    // ZN_CLASS_ENTRY(znTextFile),
+    ZN_CLASS_ENTRY(znTextFile),
     ZN_CLASS_LIST_END};
 
 ZN_LIBRARY_MODULE(zncore, classes)
