@@ -1,0 +1,13 @@
+#include "zncore/znavltree.h"
+
+ZN_DEFINE_CLASS(znAvlTreeItem)
+
+static int create(znBaseClass *b) {
+  if (!ZN_SUPER(znContainerItem, create, b)) return 0;
+  auto *o = static_cast<znAvlTreeItem *>(b);
+  o->balance = 0;
+  o->link[0] = o->link[1] = nullptr;
+  return 1;
+}
+
+static void install(znAvlTreeItem_VT *vt, znAvlTreeItem_CT *) { vt->create = create; }

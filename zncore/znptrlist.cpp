@@ -1,0 +1,3 @@
+#include "zncore/znptrlist.h"
+
+ZN_DEFINE_TYPED_POINTER_CONTAINER(znPtrList, znList)
