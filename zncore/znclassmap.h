@@ -17,6 +17,7 @@
 #include "zncore/znqueue.h"
 #include "zncore/znsequencecontainer.h"
 #include "zncore/znstack.h"
+#include "zncore/znstring.h"
 #include "zncore/zntextfile.h"
 #include "zncore/zntypedarrays.h"
 #include "zncore/zntypedcontainer.h"
