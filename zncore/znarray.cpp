@@ -83,11 +83,19 @@ static void empty(znArray *o) {
   o->capacity = 0;
 }
 
+// Copies one value-mode element; the common widths are moved as one word.
+static inline void copyValue(char *dst, const void *src, int32_t s) {
+  switch (s) {
+    case 1: *dst = *static_cast<const char *>(src); return;
+    case 4: { uint32_t v; memcpy(&v, src, 4); memcpy(dst, &v, 4); return; }
+    case 8: { uint64_t v; memcpy(&v, src, 8); memcpy(dst, &v, 8); return; }
+    default: memmove(dst, src, (size_t)s);
+  }
+}
+
 // Growth is geometric. An element that lies in the buffer (pushBack of
 // getAt) is followed when the buffer moves.
-static void pushBack(znArray *o, void *element) {
-  ZN_ASSERT(element, "znArray::pushBak - data is null");
-  ZN_ASSERT(o->elemsize > 0, "znArray::pushBack - elemsize is 0");
+static __attribute__((noinline)) void pushBackSlow(znArray *o, void *element) {
   StorageMode mode = zn::storageMode(o);
   if (mode == StorageMode::Object)
     ZN_ASSERT(static_cast<znBaseClass *>(element)->__class__->size <= (uint32_t)o->elemsize,
@@ -111,7 +119,7 @@ static void pushBack(znArray *o, void *element) {
   char *dst = slotAt(o, o->size);
   switch (mode) {
     case StorageMode::Value:
-      memmove(dst, element, (size_t)s);
+      copyValue(dst, element, s);
       break;
     case StorageMode::Pointer:
       memcpy(dst, &element, sizeof element);
@@ -121,6 +129,21 @@ static void pushBack(znArray *o, void *element) {
       break;
   }
   o->size += 1;
+}
+
+static void pushBack(znArray *o, void *element) {
+  ZN_ASSERT(element, "znArray::pushBak - data is null");
+  ZN_ASSERT(o->elemsize > 0, "znArray::pushBack - elemsize is 0");
+  // Value mode with room left: one copy.
+  if (!o->elemctor && !o->byref && o->data) {
+    int64_t at = (int64_t)o->size * o->elemsize;
+    if (at + o->elemsize <= o->capacity) {
+      copyValue(static_cast<char *>(o->data) + at, element, o->elemsize);
+      o->size += 1;
+      return;
+    }
+  }
+  pushBackSlow(o, element);
 }
 
 static int pushBackUnique(znArray *o, void *element, znEqualFunc equal) {

@@ -2,6 +2,8 @@
 // positioning and file-name services.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "zncore/znbaseclass.h"
@@ -60,14 +62,13 @@ inline znFile_CT *fileOps() {
   return static_cast<znFile_CT *>(k->__ctable__);
 }
 
-// Bytes between the position and the end of the file, -1 when the stream
-// cannot tell (the position is kept).
+// Bytes between the position and the end of a regular file, -1 when the
+// stream cannot tell. Neither the position nor the buffer is touched.
 inline int64_t fileRemaining(znFile *f) {
+  struct stat st;
+  if (!f->file || fstat(fileno(f->file), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
   int64_t here = ZN_CALL(f, tell);
   if (here < 0) return -1;
-  if (ZN_CALL(f, goToEnd) != 0) return -1;
-  int64_t end = ZN_CALL(f, tell);
-  if (ZN_CALL(f, goToAbs, here) != 0 || end < 0) return -1;
-  return end > here ? end - here : 0;
+  return (int64_t)st.st_size > here ? (int64_t)st.st_size - here : 0;
 }
 }  // namespace zn

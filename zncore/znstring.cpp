@@ -74,7 +74,7 @@ static znString *set(znString *o, const char *text) {
   }
   int ok = ZN_CALL(a, resize, n);
   if (ok && text) memcpy(a->data, text, (size_t)n);
-  znm_free(copy);
+  if (copy) znm_free(copy);
   return ok ? o : nullptr;
 }
 
