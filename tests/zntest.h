@@ -47,12 +47,20 @@ inline RunResult run(const std::string &dir, const std::string &command) {
   return r;
 }
 
-// The text without its class-registration lines (the core's list grows).
+// The text without the class set-up lines of library loads (registrations
+// and the property types they install; the lists grow).
 inline std::string dropRegistrations(const std::string &text) {
+  static const char *const setup[] = {"ZN_DEBUG: OOP: Registered new class: ",
+                                      "ZN_DEBUG: znObject::addProperty - ",
+                                      "ZN_DEBUG: znAddProperty - ",
+                                      "ZN_DEBUG: znProperty::registerNewType - "};
   std::istringstream in(text);
   std::string out, line;
-  while (std::getline(in, line))
-    if (line.rfind("ZN_DEBUG: OOP: Registered new class: ", 0) != 0) out += line + "\n";
+  while (std::getline(in, line)) {
+    bool drop = false;
+    for (const char *p : setup) drop = drop || line.rfind(p, 0) == 0;
+    if (!drop) out += line + "\n";
+  }
   if (!text.empty() && text.back() != '\n' && !out.empty()) out.pop_back();
   return out;
 }

@@ -97,5 +97,26 @@ inline void forEachDescending(znAvlTree *t, Fn fn) {
   }
 }
 
+// Calls fn(item) for every item from the first to the last. The item handed
+// to fn may be unlinked by fn (its right subtree is taken first).
+template <class Fn>
+inline void forEachAscending(znAvlTree *t, Fn fn) {
+  znAvlTreeItem *stack[ZN_AVL_MAX_DEPTH];
+  int32_t depth = 0;
+  znAvlTreeItem *p = t->root;
+  for (;;) {
+    while (p) {
+      ZN_ASSERT(depth < ZN_AVL_MAX_DEPTH, "znAvlTree::walk - path too deep");
+      stack[depth++] = p;
+      p = p->link[0];
+    }
+    if (depth == 0) break;
+    p = stack[--depth];
+    znAvlTreeItem *right = p->link[1];
+    fn(p);
+    p = right;
+  }
+}
+
 }  // namespace avl
 }  // namespace zn

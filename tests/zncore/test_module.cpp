@@ -19,8 +19,9 @@ static std::string withoutRegistrations(const std::string &text, std::vector<std
   std::string out, line;
   const std::string tag = "ZN_DEBUG: OOP: Registered new class: ";
   while (std::getline(in, line)) {
-    if (line.rfind(tag, 0) == 0) {
-      if (names) names->push_back(line.substr(tag.size()));
+    // Registrations and the debug lines of the property types they set up.
+    if (line.rfind("ZN_DEBUG: ", 0) == 0) {
+      if (names && line.rfind(tag, 0) == 0) names->push_back(line.substr(tag.size()));
       out += "<registrations>\n";
       continue;
     }

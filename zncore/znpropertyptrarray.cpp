@@ -1,0 +1,3 @@
+#include "zncore/znproperty.h"
+
+ZN_DEFINE_TYPED_POINTER_CONTAINER(znPropertyPtrArray, znArray)
