@@ -8,6 +8,7 @@
 #include "zncore/zncontainer.h"
 #include "zncore/zndeque.h"
 #include "zncore/znfile.h"
+#include "zncore/znhashtable.h"
 #include "zncore/znintlist.h"
 #include "zncore/znlist.h"
 #include "zncore/znmap.h"
