@@ -77,9 +77,11 @@ inline void forEachEqual(znAvlTree *t, const void *key, Fn fn) {
   }
 }
 
-// Calls fn(item) for every item from the last to the first.
-template <class Fn>
-inline void forEachDescending(znAvlTree *t, Fn fn) {
+// Calls fn(item) for every item in order, from the first to the last
+// (Dir 0) or from the last to the first (Dir 1). The item handed to fn may be
+// unlinked by fn (the walk has taken the next subtree already).
+template <int Dir, class Fn>
+inline void forEach(znAvlTree *t, Fn fn) {
   znAvlTreeItem *stack[ZN_AVL_MAX_DEPTH];
   int32_t depth = 0;
   znAvlTreeItem *p = t->root;
@@ -87,35 +89,24 @@ inline void forEachDescending(znAvlTree *t, Fn fn) {
     while (p) {
       ZN_ASSERT(depth < ZN_AVL_MAX_DEPTH, "znAvlTree::walk - path too deep");
       stack[depth++] = p;
-      p = p->link[1];
+      p = p->link[Dir];
     }
     if (depth == 0) break;
     p = stack[--depth];
-    znAvlTreeItem *left = p->link[0];
+    znAvlTreeItem *after = p->link[1 - Dir];
     fn(p);
-    p = left;
+    p = after;
   }
 }
 
-// Calls fn(item) for every item from the first to the last. The item handed
-// to fn may be unlinked by fn (its right subtree is taken first).
 template <class Fn>
 inline void forEachAscending(znAvlTree *t, Fn fn) {
-  znAvlTreeItem *stack[ZN_AVL_MAX_DEPTH];
-  int32_t depth = 0;
-  znAvlTreeItem *p = t->root;
-  for (;;) {
-    while (p) {
-      ZN_ASSERT(depth < ZN_AVL_MAX_DEPTH, "znAvlTree::walk - path too deep");
-      stack[depth++] = p;
-      p = p->link[0];
-    }
-    if (depth == 0) break;
-    p = stack[--depth];
-    znAvlTreeItem *right = p->link[1];
-    fn(p);
-    p = right;
-  }
+  forEach<0>(t, fn);
+}
+
+template <class Fn>
+inline void forEachDescending(znAvlTree *t, Fn fn) {
+  forEach<1>(t, fn);
 }
 
 }  // namespace avl
