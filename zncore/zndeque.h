@@ -50,4 +50,40 @@ struct Forward {
     vt->setAllowDuplicate = setAllowDuplicate;
   }
 };
+
+// The object level of an adapter K that owns one inner container (its field
+// Member, made by Make): create, destroy, clone (the copy owns a copy),
+// getSize and the forwarded element settings.
+template <class K, class In, In *K::*Member, In *(*Make)(void *, int)>
+struct Adapter {
+  static znSequenceContainer *inner(znContainer *o) { return static_cast<K *>(o)->*Member; }
+  static int create(znBaseClass *b) {
+    if (!ZN_SUPER(znSequenceContainer, create, b)) return 0;
+    static_cast<K *>(b)->*Member = Make(nullptr, 1);
+    return 1;
+  }
+  static void destroy(znBaseClass *b) {
+    auto *o = static_cast<K *>(b);
+    if (o->*Member) zn::unRef(o->*Member);
+    o->*Member = nullptr;
+    ZN_SUPER(znSequenceContainer, destroy, b);
+  }
+  static znBaseClass *clone(znBaseClass *b, znBaseClass *dst) {
+    if (!ZN_SUPER(znSequenceContainer, clone, b, dst)) return nullptr;
+    In *src = static_cast<K *>(b)->*Member;
+    static_cast<K *>(dst)->*Member = src ? zn::duplicate(src) : nullptr;
+    return dst;
+  }
+  static int32_t getSize(znContainer *o) {
+    return ZN_CALL(static_cast<znContainer *>(static_cast<K *>(o)->*Member), getSize);
+  }
+  template <class VT>
+  static void install(VT *vt) {
+    vt->create = create;
+    vt->clone = clone;
+    vt->destroy = destroy;
+    vt->getSize = getSize;
+    Forward<Adapter>::install(vt);
+  }
+};
 }  // namespace zn
