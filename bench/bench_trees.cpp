@@ -4,6 +4,8 @@
 
 #include <deque>
 #include <list>
+#include <map>
+#include <string>
 #include <random>
 #include <set>
 #include <unordered_map>
@@ -274,3 +276,43 @@ BENCHMARK(BM_UnorderedMapFind)->Arg(1000)->Arg(100000);
 BENCHMARK(BM_PtrListBothEnds)->Arg(1000);
 BENCHMARK(BM_StdBothEnds<std::list<void *>>)->Arg(1000);
 BENCHMARK(BM_StdBothEnds<std::deque<void *>>)->Arg(1000);
+
+// A znString-keyed map against std::map<std::string, int>.
+ZN_DECLARE_TYPED_KEYVALUE_CONTAINER(bnNameMap, znMap, OBJECT, znString, VALUE, int32_t)
+ZN_DEFINE_TYPED_KEYVALUE_CONTAINER(bnNameMap, znMap, OBJECT, znString, VALUE, int32_t)
+
+static std::vector<std::string> names(int n) {
+  std::vector<std::string> v;
+  std::mt19937 rng(7);
+  for (int i = 0; i < n; i++) v.push_back("property_" + std::to_string(rng()));
+  return v;
+}
+
+static void BM_StringMapInsertFind(benchmark::State &state) {
+  auto keys = names((int)state.range(0));
+  std::vector<znString *> strs;
+  for (auto &k : keys) {
+    znString *s = znString_ctor(nullptr, 1);
+    ZN_CALL(s, set, k.c_str());
+    strs.push_back(s);
+  }
+  for (auto _ : state) {
+    auto *m = static_cast<znMap *>(bnNameMap_ctor(nullptr, 1));
+    int32_t v = 0;
+    for (znString *s : strs) ZN_CALL(m, pushBack, s, &v);
+    for (znString *s : strs) benchmark::DoNotOptimize(ZN_CALL(m, findValue, s));
+    zn::unRef(m);
+  }
+  for (znString *s : strs) zn::unRef(s);
+}
+BENCHMARK(BM_StringMapInsertFind)->Arg(100)->Arg(10000);
+
+static void BM_StdStringMapInsertFind(benchmark::State &state) {
+  auto keys = names((int)state.range(0));
+  for (auto _ : state) {
+    std::map<std::string, int> m;
+    for (auto &k : keys) m.emplace(k, 0);
+    for (auto &k : keys) benchmark::DoNotOptimize(m.find(k));
+  }
+}
+BENCHMARK(BM_StdStringMapInsertFind)->Arg(100)->Arg(10000);
