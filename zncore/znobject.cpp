@@ -23,9 +23,12 @@ static int create(znBaseClass *b) {
   return 1;
 }
 
+static void crossOut(znObject *dead);
+
 static void destroy(znBaseClass *b) {
   auto *o = static_cast<znObject *>(b);
   ZN_EMIT(o, znObject, destroyed, o);
+  crossOut(o);
   memset(o->name, 0, sizeof o->name);
   if (o->signalmap) zn::unRef(o->signalmap);
   if (o->dynpropmap) zn::unRef(o->dynpropmap);
@@ -184,23 +187,31 @@ static void printConnections(znClass *record, znObject *o, const char *filename)
   zn::unRef(f);
 }
 
-// Emission. The slots are taken in ascending receiver address (one
-// receiver's newest first) before any runs; each is called only if it is
-// still connected, so a slot may destroy another receiver of the signal.
+// Emission. The receivers and functions are taken before any slot runs
+// (ascending receiver address, one receiver's newest first). Each running
+// emission is a frame on a stack; an object destroyed meanwhile is crossed
+// out of every frame, so its remaining slots are skipped, its sender field is
+// never touched again, and a frame whose emitter dies stops.
 namespace {
 struct SlotRef {
   znObject *receiver;
   znSlotFunc function;
 };
+struct EmitFrame {
+  znObject *emitter;
+  SlotRef *refs;
+  int32_t count;
+  EmitFrame *outer;
+};
+EmitFrame *frames = nullptr;
 }  // namespace
 
-static bool stillConnected(znSignal *s, const SlotRef &r) {
-  bool there = false;
-  zn::avl::forEachEqual(static_cast<znMap *>(s->slotmap)->map, r.receiver, [&](znAvlTreeItem *it) {
-    if (static_cast<znSlot *>(static_cast<znMapItem *>(it)->value)->function == r.function)
-      there = true;
-  });
-  return there;
+static void crossOut(znObject *dead) {
+  for (EmitFrame *f = frames; f; f = f->outer) {
+    if (f->emitter == dead) f->emitter = nullptr;
+    for (int32_t i = 0; i < f->count; i++)
+      if (f->refs[i].receiver == dead) f->refs[i].receiver = nullptr;
+  }
 }
 
 void znObject_walkSlots(znObject *emitter, const char *signal, znSlotCaller call, void *context) {
@@ -217,13 +228,16 @@ void znObject_walkSlots(znObject *emitter, const char *signal, znSlotCaller call
     refs[k++] = {static_cast<znObject *>(it->data), slot->function};
   });
   int nparams = s->nparams;
-  for (int32_t i = 0; i < k; i++) {
-    if (i > 0 && !stillConnected(s, refs[i])) continue;
+  EmitFrame frame{emitter, refs, k, frames};
+  frames = &frame;
+  for (int32_t i = 0; i < k && frame.emitter; i++) {
     znObject *r = refs[i].receiver;
+    if (!r) continue;
     r->sender = emitter;
     call(context, r, refs[i].function, nparams);
-    r->sender = nullptr;
+    if (refs[i].receiver) r->sender = nullptr;
   }
+  frames = frame.outer;
   if (refs != local) znm_free(refs);
 }
 

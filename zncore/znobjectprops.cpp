@@ -86,7 +86,16 @@ static int setProperty(znObject *o, const char *name, const char *type, const vo
   zn::Local<znString> key;
   ZN_CALL(key.get(), set, name);
   if (znProperty *p = findProperty(o, key.get())) {
-    result = ZN_CALL(p, setValue, o, value);
+    // A registered type other than the property's would be read at the wrong
+    // width.
+    char cname[100];
+    znClass *asked = typeClassOf(type, cname);
+    if (asked && asked != p->proptypeclass) {
+      ZN_DEBUG("znObject::setProperty - Property %s is not of type %s\n", name, orEmpty(type));
+      result = 0;
+    } else {
+      result = ZN_CALL(p, setValue, o, value);
+    }
   } else {
     char cname[100];
     znClass *type_class = typeClassOf(type, cname);
@@ -166,8 +175,8 @@ int znObject_propertiesSortFunc(const void *first, const void *second) {
   return a->index > b->index ? 1 : 0;
 }
 
-// The static map: each ancestor's map (made from its own declarations when
-// it has none yet), nearest first, then the class's own declarations.
+// The static map: each ancestor's map (built first by this same procedure
+// when it has none yet), nearest first, then the class's own declarations.
 static void classInstanceCreate(znClass *record) {
   znObject_VT *vt = classVT(record);
   // A map the class got as an ancestor of an earlier class is replaced.
@@ -175,10 +184,9 @@ static void classInstanceCreate(znClass *record) {
   vt->staticProps = znPropertyMap_ctor(nullptr, 1);
   for (znClass *p = record->parent; p && zn::isClassOfFrom(p, "znObject"); p = p->parent) {
     znObject_VT *pvt = classVT(p);
-    if (!pvt->staticProps) {
-      pvt->staticProps = znPropertyMap_ctor(nullptr, 1);
-      pvt->initProperties(p);
-    }
+    // An ancestor without a map gets its full one: its own ancestors first,
+    // numbering continued.
+    if (!pvt->staticProps) classInstanceCreate(p);
     zn::avl::forEachAscending(asMap(pvt->staticProps)->map, [&](znAvlTreeItem *it) {
       ZN_CALL(asMap(vt->staticProps), pushBack, it->data, static_cast<znMapItem *>(it)->value);
     });

@@ -19,6 +19,12 @@ static int create(znBaseClass *b) {
 static void destroy(znBaseClass *b) {
   auto *o = static_cast<znRoot *>(b);
   ZN_DEBUG("znRoot::destroy - Parent may still own this\n");
+  // Destroyed while still listed: leave the parent's list (no release, no
+  // signal), so the parent never touches a dead child.
+  if (o->parent && o->parent->children) {
+    if (znListItem *item = ZN_CALL(listOf(o->parent), find, o))
+      ZN_CALL(listOf(o->parent), removeItem, item);
+  }
   if (o->children) {
     zn::forEachChild(o, [](znRoot *child) {
       if (!child) return;
@@ -73,9 +79,20 @@ static int read(znBaseClass *b, znFile *f) {
 
 static int initProperties(znClass *) { return 1; }
 
+// 1 when p is o or lies below o.
+static bool isSelfOrBelow(znRoot *p, znRoot *o) {
+  for (; p; p = p->parent)
+    if (p == o) return true;
+  return false;
+}
+
 static int setParent(znRoot *o, znRoot *p) {
   znRoot *old = o->parent;
   if (old == p) return 1;
+  if (isSelfOrBelow(p, o)) {
+    ZN_DEBUG("znRoot::setParent - A node cannot be its own ancestor\n");
+    return 0;
+  }
   if (old) {
     zn::ref(o);
     ZN_CALL(old, deleteChild, o);
@@ -113,17 +130,22 @@ static znRoot *findChildById(znRoot *o, uint32_t uid) {
 }
 
 static int addChild(znRoot *o, znRoot *child) {
+  if (isSelfOrBelow(o, child)) {
+    ZN_DEBUG("znRoot::addChild - A node cannot be its own ancestor\n");
+    return 0;
+  }
   if (ZN_CALL(o, findChildById, child->uid)) return 1;
   if (!ZN_CALL(child, setParent, o)) return 0;
   ZN_EMIT(o, znRoot, childAdded, child);
   return 1;
 }
 
-// Children are matched by unique id.
+// Children are matched by address first, then by unique id (a clone shares
+// its source's id).
 static void deleteChild(znRoot *o, znRoot *child) {
-  znListItem *item = o->children->head;
-  for (; item; item = item->next)
-    if (item->data && static_cast<znRoot *>(item->data)->uid == child->uid) break;
+  znListItem *item = ZN_CALL(listOf(o), find, child);
+  for (znListItem *it = o->children->head; !item && it; it = it->next)
+    if (it->data && static_cast<znRoot *>(it->data)->uid == child->uid) item = it;
   if (!item) return;
   auto *k = static_cast<znRoot *>(item->data);
   k->parent = nullptr;

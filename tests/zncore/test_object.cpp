@@ -245,3 +245,37 @@ TEST(ObjectsDeath, ConnectChecks) {
                "zn_assert: Maximum numbers of arguments exceeded");
   zn::unRef(s);
 }
+
+namespace {
+void destroySelf(znObject *r) { zn::unRef(r); }
+znObject *doomedEmitter = nullptr;
+void destroyEmitter(znObject *) {
+  zn::unRef(doomedEmitter);
+  doomedEmitter = nullptr;
+}
+}  // namespace
+
+TEST_F(Objects, ASlotMayDestroyItsOwnReceiverOrTheEmitter) {
+  // Own receiver: its remaining slots are skipped and its sender is not
+  // touched after the call (the sanitizer build checks the memory).
+  znObject *s = make(), *a = make(), *b = make();
+  znObject *lo = a < b ? a : b, *hi = a < b ? b : a;
+  zn::connect(s, "go", lo, "slot0", slot0, 0);
+  zn::connect(s, "go", lo, "suicide", destroySelf, 0);  // newer: runs first
+  zn::connect(s, "go", hi, "slot0", slot0, 0);
+  zn::emit(s, "go");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].receiver, hi);
+
+  // The emitter: the walk stops.
+  calls.clear();
+  doomedEmitter = make();
+  znObject *c = make(), *d = make();
+  znObject *first = c < d ? c : d, *second = c < d ? d : c;
+  zn::connect(doomedEmitter, "go", first, "kill", destroyEmitter, 0);
+  zn::connect(doomedEmitter, "go", second, "slot0", slot0, 0);
+  zn::emit(doomedEmitter, "go");
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(doomedEmitter, nullptr);
+  for (znObject *o : {s, hi, c, d}) zn::unRef(o);
+}

@@ -200,11 +200,17 @@ TEST(ObjectProperties, NewNameBecomesADynamicProperty) {
   znString *s = nullptr;
   EXPECT_EQ(ZN_CALL(o, getProperty, "layoutPosition", "znString", &s), 1);
   EXPECT_STREQ(ZN_CALL(s, get), "top");
-  // The second write copies the text into the same string; the type name
-  // passed is not compared.
+  // The second write copies the text into the same string; a write naming
+  // another registered type is refused (it would read the value at the wrong
+  // width).
   ZN_CALL(top.get(), set, "left");
   testing::internal::CaptureStdout();
-  EXPECT_EQ(ZN_CALL(o, setProperty, "layoutPosition", "znInt", top.get()), 1);
+  EXPECT_EQ(ZN_CALL(o, setProperty, "layoutPosition", "znInt", top.get()), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "ZN_DEBUG: znObject::setProperty - Property layoutPosition is not of type znInt\n");
+  EXPECT_STREQ(ZN_CALL(s, get), "top");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ZN_CALL(o, setProperty, "layoutPosition", "znString", top.get()), 1);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   znString *again = nullptr;
   ZN_CALL(o, getProperty, "layoutPosition", "znString", &again);
@@ -306,27 +312,29 @@ TEST(ObjectProperties, RedeclaredNameKeepsTheAncestorsDefinition) {
   zn::unRef(r);
 }
 
-TEST(ObjectProperties, NearestAncestorWinsAndALaterRegistrationRebuilds) {
+TEST(ObjectProperties, AnAncestorMapIsBuiltInFullWhateverRegistersFirst) {
   testing::internal::CaptureStdout();
   tstLeaf *leaf = tstLeaf_ctor(nullptr, 1);
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(znOOP_isClassRegistered("tstBase"), nullptr);
-  // The base's map holds its own declarations, numbered from 0.
-  znPropertyMap *baseOwn = mapOf(tstBaseClass_Instance());
-  ASSERT_NE(baseOwn, nullptr);
-  EXPECT_EQ(sizeOf(baseOwn), 2);
-  EXPECT_EQ(recordIn(baseOwn, "name")->index, 0);
-  // The leaf takes the base's "name", then znObject's other two.
+  // The base's map was built by the full procedure while the leaf registered:
+  // znObject's three first (its redeclared "name" refused), then its own,
+  // numbered on; not only its own declarations numbered from 0.
+  znPropertyMap *baseMap = mapOf(tstBaseClass_Instance());
+  ASSERT_NE(baseMap, nullptr);
+  EXPECT_EQ(sizeOf(baseMap), 4);
+  EXPECT_STREQ(recordIn(baseMap, "name")->classowner, "znObject");
+  EXPECT_EQ(recordIn(baseMap, "b1")->index, 3);
   znPropertyMap *leafMap = mapOf(tstLeafClass_Instance());
   EXPECT_EQ(sizeOf(leafMap), 5);
-  EXPECT_STREQ(recordIn(leafMap, "name")->classowner, "tstBase");
-  EXPECT_STREQ(recordIn(leafMap, "refCount")->classowner, "znObject");
+  EXPECT_STREQ(recordIn(leafMap, "name")->classowner, "znObject");
+  EXPECT_EQ(recordIn(leafMap, "b1")->index, 3);
   EXPECT_EQ(recordIn(leafMap, "l1")->index, 4);
   const char *name = nullptr;
   ZN_CALL(static_cast<znObject *>(leaf), getProperty, "name", "znCharPtr", &name);
-  EXPECT_STREQ(name, "base");
+  EXPECT_EQ(name, leaf->name);
 
-  // Registering the base itself builds its full map in place of the other.
+  // Registering the base itself later builds the same map again.
   testing::internal::CaptureStdout();
   zn::registerClassOnce<tstBase>();
   testing::internal::GetCapturedStdout();

@@ -1,6 +1,7 @@
 // znRoot: attaching, moving, detaching, lookup, clone and assign.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "zncore/zncore.h"
@@ -159,5 +160,58 @@ TEST_F(Tree, StreamKeepsTheParentIdOnly) {
   EXPECT_EQ(back->uid, c->uid);
   zn::unRef(back);
   zn::unRef(f);
+  zn::unRef(p);
+}
+
+TEST_F(Tree, CyclesAreRefused) {
+  znRoot *a = node(), *b = node(), *c = node();
+  ZN_CALL(a, addChild, b);
+  ZN_CALL(b, addChild, c);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ZN_CALL(c, addChild, a), 0);
+  EXPECT_EQ(ZN_CALL(a, setParent, c), 0);
+  EXPECT_EQ(ZN_CALL(a, setParent, a), 0);
+  EXPECT_EQ(ZN_CALL(a, addChild, a), 0);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("ZN_DEBUG: znRoot::addChild - A node cannot be its own ancestor\n"),
+            std::string::npos);
+  EXPECT_NE(out.find("ZN_DEBUG: znRoot::setParent - A node cannot be its own ancestor\n"),
+            std::string::npos);
+  EXPECT_EQ(a->parent, nullptr);
+  EXPECT_EQ(ZN_CALL(c, getChildCount), 0);
+  zn::unRef(a);
+}
+
+TEST_F(Tree, ANodeDestroyedWhileListedLeavesItsParent) {
+  znRoot *p = node(), *c = node(), *d = node();
+  ZN_CALL(p, addChild, c);
+  ZN_CALL(p, addChild, d);
+  c->refcnt = 1;
+  zn::unRef(c);  // wrongly released by someone else
+  EXPECT_EQ(ZN_CALL(p, getChildCount), 1);
+  EXPECT_EQ(ZN_CALL(p, getChildAt, 0), d);
+  EXPECT_EQ(deleted.size(), 0u);
+  zn::unRef(p);
+}
+
+TEST_F(Tree, DeleteChildMatchesTheAddressBeforeTheId) {
+  znRoot *p = node(), *a = node(), *b = node();
+  ZN_CALL(p, addChild, a);
+  ZN_CALL(p, addChild, b);
+  ZN_CALL(b, setUid, a->uid);  // b shares a's id, as a clone would
+  zn::ref(b);
+  ZN_CALL(p, deleteChild, b);
+  EXPECT_EQ(ZN_CALL(p, getChildAt, 0), a);
+  EXPECT_EQ(ZN_CALL(p, getChildCount), 1);
+  EXPECT_EQ(b->parent, nullptr);
+  zn::unRef(b);
+  // A stranger with a listed child's id still removes that child.
+  znRoot *stranger = node();
+  ZN_CALL(stranger, setUid, a->uid);
+  zn::ref(a);
+  ZN_CALL(p, deleteChild, stranger);
+  EXPECT_EQ(ZN_CALL(p, getChildCount), 0);
+  zn::unRef(a);
+  zn::unRef(stranger);
   zn::unRef(p);
 }
