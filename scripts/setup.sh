@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libglfw3-dev libpng-dev
   xvfb xdotool imagemagick binutils
-  libglib2.0-dev libglm-dev libeigen3-dev
+  libglib2.0-dev libglm-dev libeigen3-dev libfreetype-dev
 )
 
 missing=()

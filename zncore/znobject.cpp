@@ -97,15 +97,14 @@ static znSignal *addSignal(znClass *, znObject *o, const char *name, uint8_t npa
   return signal;
 }
 
+// Whether the receiver already has a slot with that function on the signal
+// (the receiver's slots are visited in place, without a scratch map).
 static bool hasSlot(znSignal *signal, znObject *receiver, znSlotFunc function) {
-  znSlotMap *found = znSlotMap_ctor(nullptr, 1);
-  ZN_CALL(static_cast<znMap *>(signal->slotmap), findAll, receiver, found);
   bool there = false;
-  zn::avl::forEachAscending(static_cast<znMap *>(found)->map, [&](znAvlTreeItem *it) {
+  zn::avl::forEachEqual(static_cast<znMap *>(signal->slotmap)->map, receiver, [&](znAvlTreeItem *it) {
     auto *slot = static_cast<znSlot *>(static_cast<znMapItem *>(it)->value);
     if (slot->function == function && slot->receiver == receiver) there = true;
   });
-  zn::unRef(found);
   return there;
 }
 
@@ -137,11 +136,17 @@ static int connect(znClass *, znObject *sender, const char *signal, znObject *re
   return zn::vt(sender)->addSlot(sender->__class__, s, receiver, slotname, function);
 }
 
+// The signal of that name: a descent of the signal map by text order (the
+// order of its string keys), with no temporary string.
 static znSignal *findSignal(znObject *o, const char *name) {
   if (!o->signalmap) return nullptr;
-  zn::Local<znString> key;
-  ZN_CALL(key.get(), set, name);
-  return static_cast<znSignal *>(ZN_CALL(static_cast<znMap *>(o->signalmap), findValue, key.get()));
+  znAvlTreeItem *p = static_cast<znMap *>(o->signalmap)->map->root;
+  while (p) {
+    int c = strcmp(name, ZN_CALL(static_cast<znString *>(p->data), get));
+    if (c == 0) return static_cast<znSignal *>(static_cast<znMapItem *>(p)->value);
+    p = p->link[c > 0];
+  }
+  return nullptr;
 }
 
 static int connectionExist(znClass *, znObject *o, const char *signal, znObject *receiver,
