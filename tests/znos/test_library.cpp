@@ -75,7 +75,8 @@ TEST(Library, FailedLoadSaysSoAndStaysUnloaded) {
   for (const std::string &path : {missing, text}) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(ZN_CALL(lib, load, path.c_str()), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ZN_DEBUG: Unable to load library " + path + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "ZN_DEBUG: Unable to load library " + path + "\n");
     EXPECT_EQ(lib->handle, nullptr);
     EXPECT_EQ(ZN_CALL(lib, isLoaded), 0);
   }
