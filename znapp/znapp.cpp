@@ -1,9 +1,8 @@
 // libznapp's module: load and unload hooks and the registration list.
 #include "znapp/znclassmap.h"
 
-// Classes join the list, at their place, as they are written.
 static const znClassListEntry classes[] = {
-    // ZN_CLASS_ENTRY(znApplication),
+    ZN_CLASS_ENTRY(znApplication),
     ZN_CLASS_ENTRY(znAccelerateEvent),
     ZN_CLASS_ENTRY(znEvent),
     ZN_CLASS_ENTRY(znFocusEvent),
@@ -11,8 +10,8 @@ static const znClassListEntry classes[] = {
     ZN_CLASS_ENTRY(znKeyEvent),
     ZN_CLASS_ENTRY(znMouseEvent),
     ZN_CLASS_ENTRY(znMoveEvent),
-    // ZN_CLASS_ENTRY(znPlugin),
-    // ZN_CLASS_ENTRY(znPluginManager),
+    ZN_CLASS_ENTRY(znPlugin),
+    ZN_CLASS_ENTRY(znPluginManager),
     ZN_CLASS_ENTRY(znSizeEvent),
     ZN_CLASS_LIST_END};
 

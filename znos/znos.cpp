@@ -2,7 +2,7 @@
 #include "znos/znclassmap.h"
 
 static const znClassListEntry classes[] = {
-    // ZN_CLASS_ENTRY(znLibrary),
+    ZN_CLASS_ENTRY(znLibrary),
     ZN_CLASS_LIST_END};
 
 ZN_LIBRARY_MODULE(znos, classes)

@@ -65,3 +65,39 @@ TEST(Module, ExportedSymbols) {
     EXPECT_NE(s, "install");
   }
 }
+
+static const char *listOrder[] = {"znApplication", "znAccelerateEvent", "znEvent",
+                                  "znFocusEvent",  "znInputEvent",      "znKeyEvent",
+                                  "znMouseEvent",  "znMoveEvent",       "znPlugin",
+                                  "znPluginManager", "znSizeEvent"};
+
+// The library's load registers exactly its list, in the list's order.
+TEST(Module, TheLoadRegistersTheListInOrder) {
+  std::string dir = zntest::freshDir("module-order");
+  auto r = zntest::run(dir, std::string(ZN_PROBE_DIR) + "/znapp_probe_module");
+  ASSERT_EQ(r.status, 0) << r.out;
+  size_t at = r.out.find("Zenthra - Loading library: znapp\n");
+  ASSERT_NE(at, std::string::npos);
+  std::vector<std::string> registered;
+  const std::string tag = "ZN_DEBUG: OOP: Registered new class: ";
+  std::istringstream in(r.out.substr(at));
+  for (std::string line; std::getline(in, line) && line != "probe: main";)
+    if (line.rfind(tag, 0) == 0) registered.push_back(line.substr(tag.size()));
+  EXPECT_EQ(registered, std::vector<std::string>(std::begin(listOrder), std::end(listOrder)));
+  for (const char *n : listOrder) EXPECT_NE(znOOP_isClassRegistered(n), nullptr) << n;
+}
+
+TEST(Module, ApplicationAndPluginFamiliesAreExported) {
+  std::string lib = std::string(ZN_LIB_PATH) + "/libznapp" ZN_DYLIB_SUFFIX;
+  auto r = zntest::run(".", "nm -D --defined-only '" + lib + "' | awk '{print $3}'");
+  ASSERT_EQ(r.status, 0);
+  std::set<std::string> syms;
+  std::istringstream in(r.out);
+  for (std::string s; in >> s;) syms.insert(s);
+  for (const char *n : {"znApplication", "znPlugin", "znPluginManager"})
+    for (const char *suffix : {"InitTable", "Class_Instance", "_ctor", "_newop", "IsClassOf"})
+      EXPECT_TRUE(syms.count(std::string(n) + suffix)) << n << suffix;
+  EXPECT_TRUE(syms.count("znPluginManager_loadLibrary"));
+  for (const char *hidden : {"_application_", "_argc_", "_argv_", "_plugins_", "_paths_"})
+    EXPECT_FALSE(syms.count(hidden)) << hidden;
+}

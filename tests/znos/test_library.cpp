@@ -1,0 +1,159 @@
+// znLibrary: load, symbol lookup, the second-load stop, unload, release and
+// copies; the class's registration and exports.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "znos/znos.h"
+#include "zntest.h"
+
+static std::string testLib() {
+  return std::string(ZN_TESTLIB_DIR) + "/libzntestlib" ZN_DYLIB_SUFFIX;
+}
+
+// Whether the system loader still has the library open, without opening it.
+static bool isOpen(const std::string &path) {
+  void *h = dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+  if (h) dlclose(h);
+  return h != nullptr;
+}
+
+static const char *destroyLine = "ZN_DEBUG: znRoot::destroy - Parent may still own this\n";
+
+TEST(Library, LoadsResolvesAndUnloads) {
+  ASSERT_FALSE(isOpen(testLib()));
+  znLibrary *lib = znLibrary_ctor(nullptr, 1);
+  EXPECT_EQ(lib->handle, nullptr);
+  EXPECT_EQ(ZN_CALL(lib, isLoaded), 0);
+  // Not loaded: no lookup.
+  EXPECT_EQ(ZN_CALL(lib, resolveSymbol, "zntestlib_answer"), nullptr);
+
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ZN_CALL(lib, load, testLib().c_str()), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "ZN_DEBUG: Loaded library " + testLib() + "\n");
+  EXPECT_EQ(ZN_CALL(lib, isLoaded), 1);
+  EXPECT_TRUE(isOpen(testLib()));
+  auto answer = reinterpret_cast<int (*)(int)>(ZN_CALL(lib, resolveSymbol, "zntestlib_answer"));
+  ASSERT_NE(answer, nullptr);
+  EXPECT_EQ(answer(4), 9);
+  EXPECT_EQ(ZN_CALL(lib, resolveSymbol, "zntestlib_missing"), nullptr);
+  EXPECT_EQ(ZN_CALL(lib, resolveSymbol, "zntestlib_hidden"), nullptr);
+
+  ZN_CALL(lib, unload);
+  EXPECT_EQ(lib->handle, nullptr);
+  EXPECT_EQ(ZN_CALL(lib, isLoaded), 0);
+  EXPECT_FALSE(isOpen(testLib()));
+  EXPECT_EQ(ZN_CALL(lib, resolveSymbol, "zntestlib_answer"), nullptr);
+  ZN_CALL(lib, unload);  // nothing to close
+  EXPECT_EQ(ZN_CALL(lib, isLoaded), 0);
+
+  // Loaded again after the unload.
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ZN_CALL(lib, load, testLib().c_str()), 1);
+  testing::internal::GetCapturedStdout();
+  EXPECT_NE(ZN_CALL(lib, resolveSymbol, "zntestlib_answer"), nullptr);
+  // Releasing the last reference closes it.
+  testing::internal::CaptureStdout();
+  zn::unRef(lib);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), destroyLine);
+  EXPECT_FALSE(isOpen(testLib()));
+}
+
+TEST(Library, FailedLoadSaysSoAndStaysUnloaded) {
+  std::string dir = zntest::freshDir("library");
+  std::string text = dir + "/notes.txt";
+  FILE *f = fopen(text.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  fputs("not a library\n", f);
+  fclose(f);
+  const std::string missing = "/nonexistent/libzntestlib" ZN_DYLIB_SUFFIX;
+
+  znLibrary *lib = znLibrary_ctor(nullptr, 1);
+  for (const std::string &path : {missing, text}) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(ZN_CALL(lib, load, path.c_str()), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "ZN_DEBUG: Unable to load library " + path + "\n");
+    EXPECT_EQ(lib->handle, nullptr);
+    EXPECT_EQ(ZN_CALL(lib, isLoaded), 0);
+  }
+  // No path is not the program itself.
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ZN_CALL(lib, load, nullptr), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "ZN_DEBUG: Unable to load library (null)\n");
+  EXPECT_EQ(ZN_CALL(lib, resolveSymbol, "main"), nullptr);
+  // A failed load leaves the object ready for another.
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ZN_CALL(lib, load, testLib().c_str()), 1);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(ZN_CALL(lib, isLoaded), 1);
+  testing::internal::CaptureStdout();
+  zn::unRef(lib);
+  testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(isOpen(testLib()));
+}
+
+TEST(LibraryDeath, SecondLoadStops) {
+  znLibrary *lib = znLibrary_ctor(nullptr, 1);
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(ZN_CALL(lib, load, testLib().c_str()), 1);
+  testing::internal::GetCapturedStdout();
+  EXPECT_DEATH(ZN_CALL(lib, load, testLib().c_str()),
+               "zn_assert: znLibrary::load - Trying to call load on an already initialized "
+               "library\n");
+  // Also when the second path differs.
+  EXPECT_DEATH(ZN_CALL(lib, load, "/nonexistent/libother" ZN_DYLIB_SUFFIX),
+               "zn_assert: znLibrary::load - Trying to call load on an already initialized");
+  testing::internal::CaptureStdout();
+  zn::unRef(lib);
+  testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(isOpen(testLib()));
+}
+
+// A copy does not share the handle: releasing both closes the library once,
+// and the copy can load on its own.
+TEST(Library, CopyStartsUnloaded) {
+  znLibrary *lib = znLibrary_ctor(nullptr, 1);
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(ZN_CALL(lib, load, testLib().c_str()), 1);
+  znLibrary *copy = zn::duplicate(lib);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(ZN_CALL(copy, isLoaded), 0);
+  zn::unRef(copy);
+  EXPECT_TRUE(isOpen(testLib()));
+  EXPECT_NE(ZN_CALL(lib, resolveSymbol, "zntestlib_answer"), nullptr);
+  copy = zn::duplicate(lib);
+  EXPECT_EQ(ZN_CALL(copy, load, testLib().c_str()), 1);
+  zn::unRef(lib);
+  EXPECT_TRUE(isOpen(testLib()));
+  EXPECT_NE(ZN_CALL(copy, resolveSymbol, "zntestlib_answer"), nullptr);
+  zn::unRef(copy);
+  testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(isOpen(testLib()));
+}
+
+TEST(Library, RegisteredAndExported) {
+  znClassEntry *e = znOOP_isClassRegistered("znLibrary");
+  ASSERT_NE(e, nullptr);
+  EXPECT_STREQ(zn::className(e->prototype), "znLibrary");
+  EXPECT_TRUE(zn::isA(e->prototype, "znRoot"));
+  znBaseClass *b = znNewFromName("znLibrary");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(static_cast<znLibrary *>(b)->handle, nullptr);
+  testing::internal::CaptureStdout();
+  zn::unRef(b);
+  testing::internal::GetCapturedStdout();
+
+  std::string lib = std::string(ZN_LIB_PATH) + "/libznos" ZN_DYLIB_SUFFIX;
+  auto r = zntest::run(".", "nm -D --defined-only '" + lib + "' | awk '{print $3}'");
+  ASSERT_EQ(r.status, 0);
+  std::set<std::string> syms;
+  std::istringstream in(r.out);
+  for (std::string s; in >> s;) syms.insert(s);
+  for (const char *suffix : {"InitTable", "Class_Instance", "_ctor", "_newop", "IsClassOf",
+                             "Version", "ClassName", "IsClass", "Allocator"})
+    EXPECT_TRUE(syms.count(std::string("znLibrary") + suffix)) << suffix;
+}
