@@ -7,8 +7,14 @@ static_assert(sizeof(long) == 8, "\"%ld\" carries 64 bits");
 #define ZN_TEXT_CHECK(o, op) ZN_ASSERT((o)->file, "znTextFile::" op " -  file handle is not valid")
 
 // Writes return the number of characters written (negative on an error).
-// Reads skip blanks and line ends around the number and return 1 only when a
-// number was converted; the target is changed only then.
+// Reads skip blanks before the number, then take exactly its line end, so raw
+// bytes that follow (a writeBuf) are never eaten; they return 1 only when a
+// number was converted, and change the target only then.
+static void endLine(FILE *f) {
+  int c = fgetc(f);
+  if (c == '\r') c = fgetc(f);
+  if (c != '\n' && c != EOF) ungetc(c, f);
+}
 static int writeInt(znFile *o, int32_t v) {
   ZN_TEXT_CHECK(o, "writeInt");
   return fprintf(o->file, "%d\n", v);
@@ -17,7 +23,8 @@ static int writeInt(znFile *o, int32_t v) {
 static int readInt(znFile *o, int32_t *out) {
   ZN_TEXT_CHECK(o, "readInt");
   int v;
-  if (!out || fscanf(o->file, "%d\n", &v) != 1) return 0;
+  if (!out || fscanf(o->file, "%d", &v) != 1) return 0;
+  endLine(o->file);
   *out = v;
   return 1;
 }
@@ -30,7 +37,8 @@ static int writeLong(znFile *o, int64_t v) {
 static int readLong(znFile *o, int64_t *out) {
   ZN_TEXT_CHECK(o, "readLong");
   long v;
-  if (!out || fscanf(o->file, "%ld\n", &v) != 1) return 0;
+  if (!out || fscanf(o->file, "%ld", &v) != 1) return 0;
+  endLine(o->file);
   *out = v;
   return 1;
 }
@@ -43,7 +51,8 @@ static int writeFloat(znFile *o, float v) {
 static int readFloat(znFile *o, float *out) {
   ZN_TEXT_CHECK(o, "readFloat");
   double v;
-  if (!out || fscanf(o->file, "%lf\n", &v) != 1) return 0;
+  if (!out || fscanf(o->file, "%lf", &v) != 1) return 0;
+  endLine(o->file);
   *out = (float)v;
   return 1;
 }

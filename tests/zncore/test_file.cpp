@@ -163,7 +163,9 @@ TEST(File, TextPrimitivesWriteOneLineEach) {
   EXPECT_EQ(ZN_CALL(p.f, eof), 0);
 }
 
-TEST(File, TextNumberReadSkipsBlanksOfTheNextLine) {
+// A number read takes its own line end only: raw bytes that follow keep a
+// leading blank.
+TEST(File, TextNumberReadLeavesTheNextLineAlone) {
   Bytes b = written(true, [](znFile *f) {
     ZN_CALL(f, writeInt, 5);
     ZN_CALL(f, writeBuf, 3, " ab");
@@ -176,10 +178,9 @@ TEST(File, TextNumberReadSkipsBlanksOfTheNextLine) {
   char buf[3];
   EXPECT_EQ(ZN_CALL(p.f, readInt, &i), 1);
   EXPECT_EQ(ZN_CALL(p.f, readBuf, 3, buf), 3);
-  EXPECT_EQ(Bytes(buf, 3), "ab\n");
-  // The byte after that line end (the 7) was dropped.
-  EXPECT_EQ(ZN_CALL(p.f, readInt, &i), 0);
-  EXPECT_NE(ZN_CALL(p.f, eof), 0);
+  EXPECT_EQ(Bytes(buf, 3), " ab");
+  EXPECT_EQ(ZN_CALL(p.f, readInt, &i), 1);
+  EXPECT_EQ(i, 7);
 }
 
 // A text that holds no number converts nothing: 0, the target unchanged.
@@ -359,4 +360,30 @@ TEST(FileDeath, ClosedFileStopsEveryPrimitive) {
                                        " - file handle is not valid";
     EXPECT_DEATH(c.call(text.f), textmsg) << c.op;
   }
+}
+
+// A count read in text form takes its own line end only: raw element bytes
+// that start with a blank byte survive.
+TEST(TextFile, NumberReadsLeaveFollowingRawBytesAlone) {
+  znFile *f = znTextFile_ctor(nullptr, 1);
+  ASSERT_TRUE(ZN_CALL(f, open, "rawafter.txt", "w+b"));
+  const unsigned char raw[4] = {0x20, 0x00, 0x80, 0x3f};  // 0x3f800020, first byte a blank
+  ZN_CALL(f, writeInt, 4);
+  ZN_CALL(f, writeBuf, 4, raw);
+  ZN_CALL(f, writeFloat, 0.5f);
+  ZN_CALL(f, writeBuf, 4, raw);
+  ZN_CALL(f, goToBegin);
+  int32_t n = 0;
+  unsigned char back[4] = {0};
+  float v = 0;
+  EXPECT_EQ(ZN_CALL(f, readInt, &n), 1);
+  EXPECT_EQ(n, 4);
+  EXPECT_EQ(ZN_CALL(f, readBuf, 4, back), 4);
+  EXPECT_EQ(memcmp(back, raw, 4), 0);
+  EXPECT_EQ(ZN_CALL(f, readFloat, &v), 1);
+  EXPECT_EQ(v, 0.5f);
+  memset(back, 0, 4);
+  EXPECT_EQ(ZN_CALL(f, readBuf, 4, back), 4);
+  EXPECT_EQ(memcmp(back, raw, 4), 0);
+  zn::unRef(f);
 }
