@@ -3,3 +3,5 @@
 
 #include "zncore/znclassmap.h"
 #include "znmath/znvector3array.h"
+#include "znmath/znvector3propertytype.h"
+#include "znmath/znvector3tag.h"
