@@ -5,3 +5,5 @@
 #include "znmath/znmatrix.h"
 #include "znmath/znvector.h"
 #include "znmath/znvector3array.h"
+#include "znmath/znvector3propertytype.h"
+#include "znmath/znvector3tag.h"

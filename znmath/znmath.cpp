@@ -13,14 +13,20 @@ static const znClassListEntry classes[] = {
     // ZN_CLASS_ENTRY(znSparseMatrix3),
     // ZN_CLASS_ENTRY(znMatrix3Array),
     // ZN_CLASS_ENTRY(znSparseVector3),
-    // ZN_CLASS_ENTRY(znVector3Tag),
+    ZN_CLASS_ENTRY(znVector3Tag),
     ZN_CLASS_ENTRY(znVector),
     ZN_CLASS_ENTRY(znVector3Array),
     ZN_CLASS_ENTRY(znLineArray),
-    // ZN_CLASS_ENTRY(znVector3PropertyType),
+    ZN_CLASS_ENTRY(znVector3PropertyType),
     // ZN_CLASS_ENTRY(znVerletOde),
     ZN_CLASS_LIST_END};
 
 ZN_LIBRARY_MODULE(znmath, classes)
 
-static int zn_dllmain(void) { return 1; }
+// Installs the "znVector3" property value type.
+static int zn_dllmain(void) {
+  zn::registerClassOnce<znVector3PropertyType>();
+  zn::ops<znProperty>()->registerNewType(znPropertyClass_Instance(),
+                                          znVector3PropertyType_classname_);
+  return 1;
+}
