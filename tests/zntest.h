@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -63,6 +64,15 @@ inline std::string dropRegistrations(const std::string &text) {
   }
   if (!text.empty() && text.back() != '\n' && !out.empty()) out.pop_back();
   return out;
+}
+
+// The names a shared library exports (its defined dynamic symbols).
+inline std::set<std::string> exportedSymbols(const std::string &path) {
+  RunResult r = run(".", "nm -D --defined-only '" + path + "' | awk '{print $3}'");
+  std::set<std::string> syms;
+  std::istringstream in(r.out);
+  for (std::string s; in >> s;) syms.insert(s);
+  return syms;
 }
 
 }  // namespace zntest

@@ -48,12 +48,8 @@ TEST(Module, LoadAndFreeLinesFollowTheLoadOrder) {
 }
 
 TEST(Module, ExportedSymbols) {
-  std::string lib = std::string(ZN_LIB_PATH) + "/libznapp" ZN_DYLIB_SUFFIX;
-  auto r = zntest::run(".", "nm -D --defined-only '" + lib + "' | awk '{print $3}'");
-  ASSERT_EQ(r.status, 0);
-  std::set<std::string> syms;
-  std::istringstream in(r.out);
-  for (std::string s; in >> s;) syms.insert(s);
+  std::set<std::string> syms = zntest::exportedSymbols(std::string(ZN_LIB_PATH) + "/libznapp" ZN_DYLIB_SUFFIX);
+  ASSERT_FALSE(syms.empty());
   for (const char *want : {"znapp_osx_init", "znapp_osx_free", "znappClassInit", "znappClassFree"})
     EXPECT_TRUE(syms.count(want)) << want;
   for (const char *n : eventClasses)
@@ -88,12 +84,8 @@ TEST(Module, TheLoadRegistersTheListInOrder) {
 }
 
 TEST(Module, ApplicationAndPluginFamiliesAreExported) {
-  std::string lib = std::string(ZN_LIB_PATH) + "/libznapp" ZN_DYLIB_SUFFIX;
-  auto r = zntest::run(".", "nm -D --defined-only '" + lib + "' | awk '{print $3}'");
-  ASSERT_EQ(r.status, 0);
-  std::set<std::string> syms;
-  std::istringstream in(r.out);
-  for (std::string s; in >> s;) syms.insert(s);
+  std::set<std::string> syms = zntest::exportedSymbols(std::string(ZN_LIB_PATH) + "/libznapp" ZN_DYLIB_SUFFIX);
+  ASSERT_FALSE(syms.empty());
   for (const char *n : {"znApplication", "znPlugin", "znPluginManager"})
     for (const char *suffix : {"InitTable", "Class_Instance", "_ctor", "_newop", "IsClassOf"})
       EXPECT_TRUE(syms.count(std::string(n) + suffix)) << n << suffix;

@@ -102,12 +102,8 @@ TEST(Module, RandomTopValuesStayInRange) {
 }
 
 TEST(Module, ExportedSymbols) {
-  std::string lib = std::string(ZN_LIB_PATH) + "/libzncore.so";
-  auto r = zntest::run(".", "nm -D --defined-only '" + lib + "' | awk '{print $3}'");
-  ASSERT_EQ(r.status, 0);
-  std::set<std::string> syms;
-  std::istringstream in(r.out);
-  for (std::string s; in >> s;) syms.insert(s);
+  std::set<std::string> syms = zntest::exportedSymbols(std::string(ZN_LIB_PATH) + "/libzncore.so");
+  ASSERT_FALSE(syms.empty());
   for (const char *want :
        {"znBaseClassInitTable", "znBaseClassClass_Instance", "znBaseClassVersion",
         "znBaseClassClassName", "znBaseClassIsClass", "znBaseClassIsClassOf",

@@ -147,12 +147,8 @@ TEST(Library, RegisteredAndExported) {
   zn::unRef(b);
   testing::internal::GetCapturedStdout();
 
-  std::string lib = std::string(ZN_LIB_PATH) + "/libznos" ZN_DYLIB_SUFFIX;
-  auto r = zntest::run(".", "nm -D --defined-only '" + lib + "' | awk '{print $3}'");
-  ASSERT_EQ(r.status, 0);
-  std::set<std::string> syms;
-  std::istringstream in(r.out);
-  for (std::string s; in >> s;) syms.insert(s);
+  std::set<std::string> syms = zntest::exportedSymbols(std::string(ZN_LIB_PATH) + "/libznos" ZN_DYLIB_SUFFIX);
+  ASSERT_FALSE(syms.empty());
   for (const char *suffix : {"InitTable", "Class_Instance", "_ctor", "_newop", "IsClassOf",
                              "Version", "ClassName", "IsClass", "Allocator"})
     EXPECT_TRUE(syms.count(std::string("znLibrary") + suffix)) << suffix;

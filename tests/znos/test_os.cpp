@@ -110,12 +110,8 @@ TEST(UserDirectory, NoBundleGivesNoneAndSaysSo) {
 }
 
 TEST(Module, ExportedSymbols) {
-  std::string lib = std::string(ZN_LIB_PATH) + "/libznos" ZN_DYLIB_SUFFIX;
-  auto r = zntest::run(".", "nm -D --defined-only '" + lib + "' | awk '{print $3}'");
-  ASSERT_EQ(r.status, 0);
-  std::set<std::string> syms;
-  std::istringstream in(r.out);
-  for (std::string s; in >> s;) syms.insert(s);
+  std::set<std::string> syms = zntest::exportedSymbols(std::string(ZN_LIB_PATH) + "/libznos" ZN_DYLIB_SUFFIX);
+  ASSERT_FALSE(syms.empty());
   for (const char *want :
        {"znOS_loadLibrary", "znOS_unloadLibrary", "znOS_resolveLibrarySymbol", "znOS_initTimer",
         "znOS_getTime", "znOS_getUserDirectory", "znos_osx_init", "znos_osx_free",
