@@ -143,6 +143,7 @@ TEST(ApplicationRun, PlainRunLoopsOnceAndCleansUp) {
             "Cleaning done\n"
             "probe: run returned 0, application none\n"
             "Zenthra - Freeing library: znapp\n"
+            "Zenthra - Freeing library: znutils\n"
             "Zenthra - Freeing library: znos\n"
             "Zenthra - Freeing library: zncore\n");
   EXPECT_EQ(afterLoads(zntest::readFile(dir + "/zenthra.log")),
@@ -170,6 +171,7 @@ TEST(ApplicationRun, RunReturnsTheCodeOfTerminate) {
             "Cleaning done\n"
             "probe: run returned 3\n"
             "Zenthra - Freeing library: znapp\n"
+            "Zenthra - Freeing library: znutils\n"
             "Zenthra - Freeing library: znos\n"
             "Zenthra - Freeing library: zncore\n");
   std::string log = zntest::readFile(dir + "/zenthra.log");
@@ -194,6 +196,7 @@ TEST(ApplicationRun, ReleasedBeforeCleanUp) {
             "Cleaning done\n"
             "probe: after cleanup\n"
             "Zenthra - Freeing library: znapp\n"
+            "Zenthra - Freeing library: znutils\n"
             "Zenthra - Freeing library: znos\n"
             "Zenthra - Freeing library: zncore\n");
 }
@@ -217,6 +220,7 @@ TEST(ApplicationRun, CleanUpFreesThePlugins) {
             "Cleaning done\n"
             "probe: after cleanup closed, lists gone\n"
             "Zenthra - Freeing library: znapp\n"
+            "Zenthra - Freeing library: znutils\n"
             "Zenthra - Freeing library: znos\n"
             "Zenthra - Freeing library: zncore\n");
 }

@@ -33,8 +33,9 @@ TEST(Module, LoadAndFreeLinesFollowTheLoadOrder) {
       lines.push_back(line);
   EXPECT_EQ(lines, (std::vector<std::string>{
                        "Zenthra - Loading library: zncore", "Zenthra - Loading library: znos",
-                       "Zenthra - Loading library: znapp", "probe: main", "Cleaning done",
-                       "Zenthra - Freeing library: znapp", "Zenthra - Freeing library: znos",
+                       "Zenthra - Loading library: znutils", "Zenthra - Loading library: znapp",
+                       "probe: main", "Cleaning done", "Zenthra - Freeing library: znapp",
+                       "Zenthra - Freeing library: znutils", "Zenthra - Freeing library: znos",
                        "Zenthra - Freeing library: zncore"}))
       << r.out;
   // The list registers each class once, in its order.

@@ -17,6 +17,8 @@ TEST(GeomModule, LoadAndFreeLinesInOrder) {
             "Zenthra - Loading library: zncore\n"
             "# Zenthra OOP Engine started - Version 1.0.20\n"
             "# Running Debug Version\n\n"
+            "Zenthra - Loading library: znos\n"
+            "Zenthra - Loading library: znutils\n"
             "Zenthra - Loading library: znmath\n"
             "Zenthra - Loading library: zngeom\n"
             "probe: main 3 5\n"
@@ -24,6 +26,8 @@ TEST(GeomModule, LoadAndFreeLinesInOrder) {
             "Cleaning done\n"
             "Zenthra - Freeing library: zngeom\n"
             "Zenthra - Freeing library: znmath\n"
+            "Zenthra - Freeing library: znutils\n"
+            "Zenthra - Freeing library: znos\n"
             "Zenthra - Freeing library: zncore\n");
 }
 

@@ -15,10 +15,10 @@ TEST(GraphicsModule, LoadAndFreeLinesInLinkOrder) {
             "Zenthra - Loading library: zncore\n"
             "# Zenthra OOP Engine started - Version 1.0.20\n"
             "# Running Debug Version\n\n"
-            "Zenthra - Loading library: znmath\n"
-            "Zenthra - Loading library: zngeom\n"
             "Zenthra - Loading library: znos\n"
             "Zenthra - Loading library: znutils\n"
+            "Zenthra - Loading library: znmath\n"
+            "Zenthra - Loading library: zngeom\n"
             "Zenthra - Loading library: zncolor\n"
             "Zenthra - Loading library: zngraphics\n"
             "probe: main\n"
@@ -26,10 +26,10 @@ TEST(GraphicsModule, LoadAndFreeLinesInLinkOrder) {
             "Cleaning done\n"
             "Zenthra - Freeing library: zngraphics\n"
             "Zenthra - Freeing library: zncolor\n"
-            "Zenthra - Freeing library: znutils\n"
-            "Zenthra - Freeing library: znos\n"
             "Zenthra - Freeing library: zngeom\n"
             "Zenthra - Freeing library: znmath\n"
+            "Zenthra - Freeing library: znutils\n"
+            "Zenthra - Freeing library: znos\n"
             "Zenthra - Freeing library: zncore\n");
 }
 
