@@ -112,7 +112,7 @@ TEST(Png, EveryColourTypeBecomesRgba8) {
        {10, 20, 30, 0, 10, 20, 31, 255}},
       // The key compares all 16 bits, before they are cut.
       {"grey 16 key",
-       {2, 1, PNG_COLOR_TYPE_GRAY, 16, {0x01, 0x02, 0x01, 0x03}, {}, {}, true, {0, 0, 0, 0, 0x0102}},
+       {2, 1, PNG_COLOR_TYPE_GRAY, 16, {1, 2, 1, 3}, {}, {}, true, {0, 0, 0, 0, 0x0102}},
        {1, 1, 1, 0, 1, 1, 1, 255}},
       {"rgb 8 interlaced", {5, 5, PNG_COLOR_TYPE_RGB, 8, adam, {}, {}, false, {}, true}, adamRgba},
   };
