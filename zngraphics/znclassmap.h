@@ -2,4 +2,7 @@
 #pragma once
 
 #include "zngraphics/zncliprect.h"
+#include "zngraphics/zncliprectstack.h"
+#include "zngraphics/znpainter.h"
 #include "zngraphics/znrect.h"
+#include "zngraphics/znrectarray.h"
