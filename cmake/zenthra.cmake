@@ -35,3 +35,35 @@ function(zn_probe name)
   target_link_libraries(${name} PRIVATE ${Z_LIBS})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tests")
 endfunction()
+
+# zn_library_tests(<lib> LIBS ... [PROBE_LIBS ...] [FLAGS ...]): the tests of one
+# library, from its tests/<lib>/ folder: every probes/*.cpp becomes a program
+# <lib>_probe_<name> (linked with PROBE_LIBS, else LIBS), every *.cpp goes into
+# test_<lib>, which knows where the probes (ZN_PROBE_DIR) and the libraries
+# (ZN_LIB_PATH) are built.
+function(zn_library_tests lib)
+  cmake_parse_arguments(Z "" "" "LIBS;PROBE_LIBS;FLAGS" ${ARGN})
+  if(NOT Z_PROBE_LIBS)
+    set(Z_PROBE_LIBS ${Z_LIBS})
+  endif()
+  file(GLOB probe_srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/probes/*.cpp")
+  set(probes)
+  foreach(src ${probe_srcs})
+    get_filename_component(stem ${src} NAME_WE)
+    zn_probe(${lib}_probe_${stem} SOURCE ${src} LIBS ${Z_PROBE_LIBS})
+    if(Z_FLAGS)
+      target_compile_options(${lib}_probe_${stem} PRIVATE ${Z_FLAGS})
+    endif()
+    list(APPEND probes ${lib}_probe_${stem})
+  endforeach()
+  file(GLOB test_srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  zn_test(test_${lib} SOURCES ${test_srcs} LIBS ${Z_LIBS})
+  if(Z_FLAGS)
+    target_compile_options(test_${lib} PRIVATE ${Z_FLAGS})
+  endif()
+  target_compile_definitions(test_${lib} PRIVATE
+    ZN_PROBE_DIR="${CMAKE_BINARY_DIR}/bin" ZN_LIB_PATH="${ZN_LIB_DIR}")
+  if(probes)
+    add_dependencies(test_${lib} ${probes})
+  endif()
+endfunction()
