@@ -10,7 +10,10 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <initializer_list>
 #include <string>
+
+#include "zncore/zndefs.h"
 
 namespace zntest {
 
@@ -72,6 +75,29 @@ inline std::set<std::string> exportedSymbols(const std::string &path) {
   std::set<std::string> syms;
   std::istringstream in(r.out);
   for (std::string s; in >> s;) syms.insert(s);
+  return syms;
+}
+
+// The path of a library built into the lib folder.
+inline std::string libraryPath(const std::string &shortname) {
+#ifdef ZN_LIB_PATH
+  return std::string(ZN_LIB_PATH) + "/lib" + shortname + ZN_DYLIB_SUFFIX;
+#else
+  return "lib" + shortname + ZN_DYLIB_SUFFIX;
+#endif
+}
+
+// Every wanted name is exported; no file-local hook and no C++ symbol is.
+// Returns the whole set for further checks.
+inline std::set<std::string> expectExports(const std::string &shortname,
+                                           std::initializer_list<const char *> want) {
+  std::set<std::string> syms = exportedSymbols(libraryPath(shortname));
+  EXPECT_FALSE(syms.empty()) << shortname;
+  for (const char *w : want) EXPECT_TRUE(syms.count(w)) << "lib" << shortname << " lacks " << w;
+  for (const std::string &s : syms) {
+    EXPECT_NE(s, "zn_dllmain") << shortname;
+    EXPECT_EQ(s.find("_Z"), std::string::npos) << "C++ symbol exported: " << s;
+  }
   return syms;
 }
 

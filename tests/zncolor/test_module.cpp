@@ -24,20 +24,9 @@ TEST(ColorModule, LoadAndFreeLines) {
 }
 
 TEST(ColorModule, ExportedSymbols) {
-  std::string lib = std::string(ZN_LIB_PATH) + "/libzncolor.so";
-  auto r = zntest::run(".", "nm -D --defined-only '" + lib + "' | awk '{print $3}'");
-  ASSERT_EQ(r.status, 0);
-  std::set<std::string> syms;
-  std::istringstream in(r.out);
-  for (std::string s; in >> s;) syms.insert(s);
-  for (const char *want :
-       {"znIntColor_set", "znIntColor_copy", "znIntColor_isEqual", "znIntColor_rgbToHsv",
-        "znIntColor_hsvToRgb", "znIntColor_darker", "znIntColor_lighter", "znFloatColor_set",
-        "znIntColor_write", "znIntColor_read", "znFloatColor_write", "znFloatColor_read",
-        "zncolorClassInit", "zncolorClassFree", "zncolor_osx_init", "zncolor_osx_free"})
-    EXPECT_TRUE(syms.count(want)) << want;
-  for (const std::string &s : syms) {
-    EXPECT_NE(s, "zn_dllmain");
-    EXPECT_EQ(s.find("_Z"), std::string::npos) << "C++ symbol exported: " << s;
-  }
+  zntest::expectExports(
+      "zncolor", {"znIntColor_set", "znIntColor_copy", "znIntColor_isEqual", "znIntColor_rgbToHsv",
+                  "znIntColor_hsvToRgb", "znIntColor_darker", "znIntColor_lighter", "znFloatColor_set",
+                  "znIntColor_write", "znIntColor_read", "znFloatColor_write", "znFloatColor_read",
+                  "zncolorClassInit", "zncolorClassFree", "zncolor_osx_init", "zncolor_osx_free"});
 }

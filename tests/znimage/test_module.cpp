@@ -24,20 +24,10 @@ TEST(ImageModule, LoadRegistersTheClasses) {
 }
 
 TEST(ImageModule, ExportedSymbols) {
-  std::string lib = std::string(ZN_LIB_PATH) + "/libznimage.so";
-  auto r = zntest::run(".", "nm -D --defined-only '" + lib + "' | awk '{print $3}'");
-  ASSERT_EQ(r.status, 0);
-  std::set<std::string> syms;
-  std::istringstream in(r.out);
-  for (std::string s; in >> s;) syms.insert(s);
-  for (const char *want :
-       {"znImage_ctor", "znImageClass_Instance", "znImageInitTable", "znImageData_ctor",
-        "znImageDataClass_Instance", "znImageLoader_ctor", "znImageLoaderClass_Instance",
-        "znimageClassInit", "znimageClassFree", "znimage_osx_init", "znimage_osx_free"})
-    EXPECT_TRUE(syms.count(want)) << want;
-  for (const std::string &s : syms) {
-    EXPECT_NE(s, "zn_dllmain");
-    EXPECT_EQ(s.find("_Z"), std::string::npos) << "C++ symbol exported: " << s;
+  auto syms = zntest::expectExports(
+      "znimage", {"znImage_ctor", "znImageClass_Instance", "znImageInitTable", "znImageData_ctor",
+                  "znImageDataClass_Instance", "znImageLoader_ctor", "znImageLoaderClass_Instance",
+                  "znimageClassInit", "znimageClassFree", "znimage_osx_init", "znimage_osx_free"});
+  for (const std::string &s : syms)
     EXPECT_EQ(s.find("png_"), std::string::npos) << "libpng symbol exported: " << s;
-  }
 }

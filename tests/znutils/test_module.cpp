@@ -38,19 +38,9 @@ TEST(UtilsModule, LoadAndFreeLines) {
 }
 
 TEST(UtilsModule, ExportsOnlyTheFamiliesAndHooks) {
-  auto r = zntest::run(".", "nm -D --defined-only '" + std::string(ZN_LIB_PATH) +
-                                "/libznutils.so' | awk '{print $3}'");
-  ASSERT_EQ(r.status, 0);
-  std::set<std::string> syms;
-  std::istringstream in(r.out);
-  for (std::string s; in >> s;)
-    if (s.rfind("__", 0) != 0) syms.insert(s);
-  for (const char *want : {"znutilsClassInit", "znutilsClassFree", "znutils_osx_init",
-                           "znutils_osx_free", "znFileEdit_ctor", "znParser_ctor",
-                           "znProfiler_ctor", "znSettings_ctor"})
-    EXPECT_TRUE(syms.count(want)) << want;
-  for (const std::string &s : syms) {
-    EXPECT_EQ(s.find("_Z"), std::string::npos) << "C++ symbol exported: " << s;
-    EXPECT_EQ(s.rfind("zn", 0), 0u) << "unexpected export " << s;
-  }
+  auto syms = zntest::expectExports(
+      "znutils", {"znutilsClassInit", "znutilsClassFree", "znutils_osx_init", "znutils_osx_free",
+                  "znFileEdit_ctor", "znParser_ctor", "znProfiler_ctor", "znSettings_ctor"});
+  for (const std::string &s : syms)
+    if (s.rfind("__", 0) != 0) EXPECT_EQ(s.rfind("zn", 0), 0u) << "unexpected export " << s;
 }
