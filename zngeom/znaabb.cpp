@@ -101,3 +101,11 @@ float znAABB_errorUnit(const znAABB *box) {
   float dx = box->max.x - box->min.x, dy = box->max.y - box->min.y, dz = box->max.z - box->min.z;
   return (dx + 1.0f) * (dy + 1.0f) * (dz + 1.0f);
 }
+
+int znAABB_read(znFile *file, znAABB *box) {
+  return znV3_read(file, &box->min) && znV3_read(file, &box->max) ? 1 : 0;
+}
+
+int znAABB_write(znFile *file, const znAABB *box) {
+  return znV3_write(file, &box->min) && znV3_write(file, &box->max) ? 1 : 0;
+}

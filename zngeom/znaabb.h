@@ -41,4 +41,8 @@ ZN_EXPORT float znAABB_getWeight(const znAABB *box);
 ZN_EXPORT float znAABB_calcVolume(const znAABB *box);
 // Volume of the box grown by one unit along each axis (signed extents).
 ZN_EXPORT float znAABB_errorUnit(const znAABB *box);
+// The six floats in memory order (min corner, then max corner) with the
+// file's float primitives; 0 at the first failure, the rest untouched.
+ZN_EXPORT int znAABB_read(znFile *file, znAABB *box);
+ZN_EXPORT int znAABB_write(znFile *file, const znAABB *box);
 }

@@ -2,4 +2,6 @@
 #pragma once
 
 #include "zncore/znclassmap.h"
+#include "znmath/znmatrix.h"
+#include "znmath/znvector.h"
 #include "znmath/znvector3array.h"

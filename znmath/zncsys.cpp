@@ -3,6 +3,7 @@
 #include "znmath/zncsys.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "znmath/znmathconsts.h"
 #include "znmath/znv3ops.h"
@@ -71,4 +72,17 @@ void znCSys_CtoS(float *theta, float *phi, float *r, znVector3 v) {
   *theta = acosf(v.y / len);
   float a = asinf(v.z / rho);
   *phi = v.x >= 0.0f ? ZN_PI_F - a : a;
+}
+
+// Memory order is origin, X, Y, Z; the file holds origin, Y, X, Z.
+int znCSys_read(znFile *file, znCSys *cs) {
+  for (znVector3 *v : {&cs->origin, &cs->Y, &cs->X, &cs->Z})
+    if (!znV3_read(file, v)) return 0;
+  return 1;
+}
+
+int znCSys_write(znFile *file, const znCSys *cs) {
+  for (const znVector3 *v : {&cs->origin, &cs->Y, &cs->X, &cs->Z})
+    if (!znV3_write(file, v)) return 0;
+  return 1;
 }

@@ -31,4 +31,8 @@ ZN_EXPORT void znCSys_fromVectorRight(const znVector3 *origin, const znVector3 *
 ZN_EXPORT void znCSys_StoC(float theta, float phi, float r, znVector3 *out);
 // Cartesian to spherical (see the definition for its limits).
 ZN_EXPORT void znCSys_CtoS(float *theta, float *phi, float *r, znVector3 v);
+// File order: origin, Y, X, Z (znV3_read / znV3_write); 0 at the first
+// failure, the rest untouched (not written).
+ZN_EXPORT int znCSys_read(znFile *file, znCSys *cs);
+ZN_EXPORT int znCSys_write(znFile *file, const znCSys *cs);
 }

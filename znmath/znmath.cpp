@@ -5,7 +5,7 @@
 static const znClassListEntry classes[] = {
     // ZN_CLASS_ENTRY(znEulerOde),
     // ZN_CLASS_ENTRY(znImplicitOde),
-    // ZN_CLASS_ENTRY(znMatrix),
+    ZN_CLASS_ENTRY(znMatrix),
     // ZN_CLASS_ENTRY(znMPCG),
     // ZN_CLASS_ENTRY(znOde),
     // ZN_CLASS_ENTRY(znRK2Ode),
@@ -14,7 +14,7 @@ static const znClassListEntry classes[] = {
     // ZN_CLASS_ENTRY(znMatrix3Array),
     // ZN_CLASS_ENTRY(znSparseVector3),
     // ZN_CLASS_ENTRY(znVector3Tag),
-    // ZN_CLASS_ENTRY(znVector),
+    ZN_CLASS_ENTRY(znVector),
     ZN_CLASS_ENTRY(znVector3Array),
     ZN_CLASS_ENTRY(znLineArray),
     // ZN_CLASS_ENTRY(znVector3PropertyType),

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "zncore/znfile.h"
 #include "znmath/znmathconsts.h"
 
 const znMatrix4 m4_identy = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
@@ -263,4 +264,17 @@ void znM4_getRotation(const znMatrix4 *m, znVector3 *out) {
     z = 0.0f;
   }
   *out = {x, y, z};
+}
+
+int znM4_read(znFile *file, znMatrix4 *m) {
+  for (float &f : m->m)
+    if (!ZN_CALL(file, readFloat, &f)) return 0;
+  return 1;
+}
+
+// Text writes return a character count, negative on an error.
+int znM4_write(znFile *file, const znMatrix4 *m) {
+  for (float f : m->m)
+    if (ZN_CALL(file, writeFloat, f) <= 0) return 0;
+  return 1;
 }

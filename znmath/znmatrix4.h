@@ -67,4 +67,8 @@ ZN_EXPORT void znM4_getTranslation(const znMatrix4 *m, znVector3 *out);
 ZN_EXPORT void znM4_getScale(const znMatrix4 *m, znVector3 *out);
 // Angles (x, y, z) with M = Rz(z) * Ry(y) * Rx(x).
 ZN_EXPORT void znM4_getRotation(const znMatrix4 *m, znVector3 *out);
+// m[0] .. m[15] in storage order with the file's float primitives; 0 at the
+// first failure, the later elements untouched (not written).
+ZN_EXPORT int znM4_read(znFile *file, znMatrix4 *m);
+ZN_EXPORT int znM4_write(znFile *file, const znMatrix4 *m);
 }

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
+#include "zncore/znfile.h"
 #include "znmath/znmathconsts.h"
 #include "znmath/znv3ops.h"
 
@@ -177,4 +179,18 @@ float znV3_dotMul(const znVector3 *a, const znVector3 *b, int32_t n) {
   float sum = 0.0f;
   for (int32_t i = 0; i < n; ++i) sum += v3::dot(a[i], b[i]);
   return sum;
+}
+
+int znV3_read(znFile *file, znVector3 *v) {
+  float *c[3] = {&v->x, &v->y, &v->z};
+  for (float *f : c)
+    if (!ZN_CALL(file, readFloat, f)) return 0;
+  return 1;
+}
+
+// Text writes return a character count, negative on an error.
+int znV3_write(znFile *file, const znVector3 *v) {
+  for (float f : {v->x, v->y, v->z})
+    if (ZN_CALL(file, writeFloat, f) <= 0) return 0;
+  return 1;
 }

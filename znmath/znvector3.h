@@ -5,6 +5,8 @@
 
 #include "zncore/zndefs.h"
 
+struct znFile;
+
 struct znVector3 {
   float x, y, z;
 };
@@ -54,4 +56,8 @@ ZN_EXPORT void znV3_addMul(znVector3 *out, const znVector3 *a, const znVector3 *
 ZN_EXPORT void znV3_subMul(znVector3 *out, const znVector3 *a, const znVector3 *b, int32_t n);
 ZN_EXPORT void znV3_mulMul(znVector3 *out, const znVector3 *a, const znVector3 *b, int32_t n);
 ZN_EXPORT float znV3_dotMul(const znVector3 *a, const znVector3 *b, int32_t n);
+// x, y, z with the file's float primitives; 0 at the first failure, the
+// later components untouched (not written).
+ZN_EXPORT int znV3_read(znFile *file, znVector3 *v);
+ZN_EXPORT int znV3_write(znFile *file, const znVector3 *v);
 }

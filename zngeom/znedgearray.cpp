@@ -1,0 +1,3 @@
+#include "zngeom/znedge.h"
+
+ZN_DEFINE_TYPED_OBJECT_CONTAINER(znEdgeArray, znArray, znEdge)

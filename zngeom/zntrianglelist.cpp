@@ -1,0 +1,3 @@
+#include "zngeom/zntriangle.h"
+
+ZN_DEFINE_TYPED_OBJECT_CONTAINER(znTriangleList, znList, znTriangle)
