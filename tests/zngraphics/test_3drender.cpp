@@ -136,6 +136,26 @@ class Render3D : public testing::Test {
       znPlatform_destroyOffscreen(off);
     }
   }
+};
+
+// Primitives caught in feedback mode. One context serves every test of this
+// fixture and stays open: Mesa's software driver does not free its feedback
+// buffers when a context is destroyed.
+class Feedback3D : public testing::Test {
+ protected:
+  static inline znPlatformOffscreen *shared = nullptr;
+  zn3dRender *r = nullptr;
+
+  void SetUp() override {
+    if (!shared) shared = znPlatform_createOffscreen(W, H);
+    ASSERT_NE(shared, nullptr) << "no off-screen OpenGL context";
+    ASSERT_EQ(znPlatform_makeOffscreenCurrent(shared), 1);
+    r = zn3dRender_ctor(nullptr, 1);
+  }
+  void TearDown() override {
+    if (r) zn::unRef(r);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+  }
 
   // Runs draw in feedback mode inside a bracket whose projection maps
   // (x, y) to window (x + 10, y + 10) over a 20 x 20 viewport and z to
@@ -398,7 +418,7 @@ TEST_F(Render3D, UnlitLinesLandOnTheirPixels) {
   EXPECT_LE(lit, 39 + 21);
 }
 
-TEST_F(Render3D, BoxIsTwelveLinesInOrder) {
+TEST_F(Feedback3D, BoxIsTwelveLinesInOrder) {
   znAABB box{{0, 0, 0}, {1, 2, 3}};
   auto prims = feedback([&] { ZN_CALL(r, drawAABBox, &box); });
   ASSERT_EQ(prims.size(), 12u);
@@ -414,7 +434,7 @@ TEST_F(Render3D, BoxIsTwelveLinesInOrder) {
   }
 }
 
-TEST_F(Render3D, CoordSysIsAFixedTripodAndLightingEndsOn) {
+TEST_F(Feedback3D, CoordSysIsAFixedTripodAndLightingEndsOn) {
   znCSys cs{{5, 5, 5}, {0, 1, 0}, {1, 0, 0}, {0, 0, 1}};  // ignored
   GLboolean lightingAfter = GL_FALSE;
   auto prims = feedback([&] {
@@ -469,7 +489,7 @@ struct Mesh {
 // Per vertex: the uv's x and y, the normal (seen through lighting: a normal
 // facing the light gives the full diffuse term) and the point; triangles
 // reaching past any of the three arrays are skipped.
-TEST_F(Render3D, TrianglesSendUvNormalAndPointPerIndexAndSkipBadIndices) {
+TEST_F(Feedback3D, TrianglesSendUvNormalAndPointPerIndexAndSkipBadIndices) {
   Mesh m;
   for (int i = 0; i < 4; i++) {
     Mesh::push(m.points, {(float)i, (float)(i * i) / 4.0f, 0.5f * i});
@@ -508,7 +528,7 @@ TEST_F(Render3D, TrianglesSendUvNormalAndPointPerIndexAndSkipBadIndices) {
     }
 }
 
-TEST_F(Render3D, TrianglesReadArraysThatStoreByPointer) {
+TEST_F(Feedback3D, TrianglesReadArraysThatStoreByPointer) {
   znVector3 p[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, n{0, 0, 1}, uv{0.5f, 0.25f, 0};
   znArray *points = znArray_ctor(nullptr, 1), *normals = znArray_ctor(nullptr, 1),
           *uvs = znArray_ctor(nullptr, 1), *tris = znArray_ctor(nullptr, 1);
@@ -536,7 +556,7 @@ TEST_F(Render3D, TrianglesReadArraysThatStoreByPointer) {
   for (znArray *a : {points, normals, uvs, tris}) zn::unRef(a);
 }
 
-TEST_F(Render3D, EmptyTriangleArrayDrawsNothingAndChangesNoState) {
+TEST_F(Feedback3D, EmptyTriangleArrayDrawsNothingAndChangesNoState) {
   Mesh m;
   GlState inside{};
   GlState after{};
@@ -551,7 +571,7 @@ TEST_F(Render3D, EmptyTriangleArrayDrawsNothingAndChangesNoState) {
   expectSameState(inside, after);
 }
 
-TEST_F(Render3D, EdgesAndPointsAreUnlitBatchesThatSkipBadIndices) {
+TEST_F(Feedback3D, EdgesAndPointsAreUnlitBatchesThatSkipBadIndices) {
   Mesh m;
   for (int i = 0; i < 3; i++) Mesh::push(m.points, {(float)i, 2.0f * i, 0});
   m.addEdge(0, 1);
