@@ -1,6 +1,9 @@
 #include "zncolor/znintcolor.h"
 
 #include <cmath>
+#include <initializer_list>
+
+#include "zncore/znfile.h"
 
 void znIntColor_set(znIntColor *c, int r, int g, int b, int a) {
   c->r = r;
@@ -110,4 +113,18 @@ znIntColor znIntColor_lighter(const znIntColor *c, int amount) {
     hsv.v = 255.0f;
   }
   return znIntColor_hsvToRgb(&hsv);
+}
+
+// Text files return a character count (negative on an error), binary files
+// 1 or 0.
+int znIntColor_write(znFile *file, const znIntColor *c) {
+  for (int32_t v : {c->r, c->g, c->b, c->a})
+    if (ZN_CALL(file, writeInt, v) <= 0) return 0;
+  return 1;
+}
+
+int znIntColor_read(znFile *file, znIntColor *c) {
+  for (int32_t *v : {&c->r, &c->g, &c->b, &c->a})
+    if (ZN_CALL(file, readInt, v) <= 0) return 0;
+  return 1;
 }

@@ -3,4 +3,7 @@
 
 #include "zngraphics/zn3drender.h"
 #include "zngraphics/zncliprect.h"
+#include "zngraphics/zncliprectstack.h"
+#include "zngraphics/znpainter.h"
 #include "zngraphics/znrect.h"
+#include "zngraphics/znrectarray.h"

@@ -33,6 +33,7 @@ TEST(ColorModule, ExportedSymbols) {
   for (const char *want :
        {"znIntColor_set", "znIntColor_copy", "znIntColor_isEqual", "znIntColor_rgbToHsv",
         "znIntColor_hsvToRgb", "znIntColor_darker", "znIntColor_lighter", "znFloatColor_set",
+        "znIntColor_write", "znIntColor_read", "znFloatColor_write", "znFloatColor_read",
         "zncolorClassInit", "zncolorClassFree", "zncolor_osx_init", "zncolor_osx_free"})
     EXPECT_TRUE(syms.count(want)) << want;
   for (const std::string &s : syms) {

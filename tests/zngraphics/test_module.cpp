@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "zngraphics/znclassmap.h"
 #include "zntest.h"
 
 TEST(GraphicsModule, LoadAndFreeLinesInLinkOrder) {
@@ -17,6 +18,7 @@ TEST(GraphicsModule, LoadAndFreeLinesInLinkOrder) {
             "# Running Debug Version\n\n"
             "Zenthra - Loading library: znmath\n"
             "Zenthra - Loading library: zngeom\n"
+            "Zenthra - Loading library: znimage\n"
             "Zenthra - Loading library: zncolor\n"
             "Zenthra - Loading library: zngraphics\n"
             "probe: main\n"
@@ -24,6 +26,7 @@ TEST(GraphicsModule, LoadAndFreeLinesInLinkOrder) {
             "Cleaning done\n"
             "Zenthra - Freeing library: zngraphics\n"
             "Zenthra - Freeing library: zncolor\n"
+            "Zenthra - Freeing library: znimage\n"
             "Zenthra - Freeing library: zngeom\n"
             "Zenthra - Freeing library: znmath\n"
             "Zenthra - Freeing library: zncore\n");
@@ -39,11 +42,19 @@ TEST(GraphicsModule, ExportedSymbols) {
   for (const char *want :
        {"znRect_set", "znRect_copy", "znRect_isValid", "znRect_pointInRect",
         "znRect_checkIntersection", "znRect_intersect", "znSize_isValid", "znSize_clamp",
-        "znPoint_set", "znClipRect_set", "znClipRect_copyRect", "zngraphicsClassInit",
+        "znPoint_set", "znClipRect_set", "znClipRect_copyRect", "znPainter_ctor",
+        "znPainterClass_Instance", "znPainterInitTable", "znClipRectStack_ctor",
+        "znClipRectStack_compare_func", "znRectArray_ctor", "znRectArray_compare_func",
+        "zngraphicsClassInit",
         "zngraphicsClassFree", "zngraphics_osx_init", "zngraphics_osx_free"})
     EXPECT_TRUE(syms.count(want)) << want;
   for (const std::string &s : syms) {
     EXPECT_NE(s, "zn_dllmain");
     EXPECT_EQ(s.find("_Z"), std::string::npos) << "C++ symbol exported: " << s;
   }
+}
+
+TEST(GraphicsModule, RegistrationList) {
+  for (const char *name : {"znPainter", "znClipRectStack", "znRectArray"})
+    EXPECT_NE(znOOP_isClassRegistered(name), nullptr) << name;
 }
