@@ -2,11 +2,10 @@
 #include "zncore/znobjmodel.h"
 #include "zngraphics/znclassmap.h"
 
-// Classes join the list, at their place, as they are written.
 static const znClassListEntry classes[] = {
-    // ZN_CLASS_ENTRY(zn3dRender),
-    // ZN_CLASS_ENTRY(znFont),
-    // ZN_CLASS_ENTRY(znImageFont),
+    ZN_CLASS_ENTRY(zn3dRender),
+    ZN_CLASS_ENTRY(znFont),
+    ZN_CLASS_ENTRY(znImageFont),
     ZN_CLASS_ENTRY(znPainter),
     ZN_CLASS_ENTRY(znClipRectStack),
     ZN_CLASS_ENTRY(znRectArray),
