@@ -37,28 +37,31 @@ TEST(GraphicsModule, LoadAndFreeLinesInLinkOrder) {
 }
 
 TEST(GraphicsModule, ExportedSymbols) {
-  std::string lib = std::string(ZN_LIB_PATH) + "/libzngraphics.so";
-  auto r = zntest::run(".", "nm -D --defined-only '" + lib + "' | awk '{print $3}'");
-  ASSERT_EQ(r.status, 0);
-  std::set<std::string> syms;
-  std::istringstream in(r.out);
-  for (std::string s; in >> s;) syms.insert(s);
-  for (const char *want :
-       {"znRect_set", "znRect_copy", "znRect_isValid", "znRect_pointInRect",
-        "znRect_checkIntersection", "znRect_intersect", "znSize_isValid", "znSize_clamp",
-        "znPoint_set", "znClipRect_set", "znClipRect_copyRect", "znPainter_ctor",
-        "znPainterClass_Instance", "znPainterInitTable", "znClipRectStack_ctor",
-        "znClipRectStack_compare_func", "znRectArray_ctor", "znRectArray_compare_func",
-        "zngraphicsClassInit",
-        "zngraphicsClassFree", "zngraphics_osx_init", "zngraphics_osx_free"})
-    EXPECT_TRUE(syms.count(want)) << want;
-  for (const std::string &s : syms) {
-    EXPECT_NE(s, "zn_dllmain");
-    EXPECT_EQ(s.find("_Z"), std::string::npos) << "C++ symbol exported: " << s;
-  }
+  zntest::expectExports(
+      "zngraphics",
+      {"znRect_set", "znRect_copy", "znRect_isValid", "znRect_pointInRect",
+       "znRect_checkIntersection", "znRect_intersect", "znSize_isValid", "znSize_clamp",
+       "znPoint_set", "znClipRect_set", "znClipRect_copyRect", "znPainter_ctor",
+       "znPainterClass_Instance", "znPainterInitTable", "znClipRectStack_ctor",
+       "znClipRectStack_compare_func", "znRectArray_ctor", "znRectArray_compare_func",
+       "zn3dRender_ctor", "zn3dRenderClass_Instance", "znFont_ctor", "znFontInitTable",
+       "znImageFont_ctor", "znImageFontClass_Instance", "zngraphicsClassInit",
+       "zngraphicsClassFree", "zngraphics_osx_init", "zngraphics_osx_free"});
 }
 
+// The list in its order: each registered once, while the library loads.
 TEST(GraphicsModule, RegistrationList) {
-  for (const char *name : {"znPainter", "znClipRectStack", "znRectArray"})
+  std::string log = zntest::readFile("zenthra.log");
+  size_t at = log.find("Zenthra - Loading library: zngraphics");
+  at = at == std::string::npos ? 0 : at;
+  for (const char *name :
+       {"zn3dRender", "znFont", "znImageFont", "znPainter", "znClipRectStack", "znRectArray"}) {
     EXPECT_NE(znOOP_isClassRegistered(name), nullptr) << name;
+    std::string line = std::string("ZN_DEBUG: OOP: Registered new class: ") + name + "\n";
+    size_t next = log.find(line);
+    ASSERT_NE(next, std::string::npos) << name;
+    EXPECT_EQ(log.find(line, next + 1), std::string::npos) << name << " registered twice";
+    EXPECT_GE(next, at) << name << " out of order";
+    at = next;
+  }
 }
