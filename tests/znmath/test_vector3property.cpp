@@ -176,13 +176,6 @@ TEST(Vector3Property, MathModuleRegistersInListOrder) {
     if (std::find(list.begin(), list.end(), n) != list.end()) names.push_back(n);
   }
   ASSERT_TRUE(inMath);
-  // Each listed name comes after the one before it.
-  size_t at = 0;
-  for (const std::string &n : names) {
-    auto it = std::find(list.begin() + at, list.end(), n);
-    ASSERT_NE(it, list.end()) << n << " out of order";
-    at = it - list.begin() + 1;
-  }
-  for (const char *n : {"znVector3Tag", "znVector3Array", "znLineArray", "znVector3PropertyType"})
-    EXPECT_EQ(std::count(names.begin(), names.end(), n), 1) << n;
+  // Every class of the list, once each, in list order.
+  EXPECT_EQ(names, list);
 }

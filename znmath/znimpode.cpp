@@ -1,0 +1,104 @@
+#include "znmath/znimpode.h"
+
+ZN_DEFINE_CLASS(znImplicitOde)
+
+using zn::floatsOf;
+
+static void makeObjects(znImplicitOde *o) {
+  o->rhs = znSparseVector3_ctor(nullptr, 1);
+  o->dv = znSparseVector3_ctor(nullptr, 1);
+  o->tmpvec = znSparseVector3_ctor(nullptr, 1);
+  o->dfdx = znSparseMatrix3_ctor(nullptr, 1);
+  o->dfdv = znSparseMatrix3_ctor(nullptr, 1);
+  o->sysmat = znSparseMatrix3_ctor(nullptr, 1);
+  o->tmpmat = znSparseMatrix3_ctor(nullptr, 1);
+  o->solver = znMPCG_ctor(nullptr, 1);
+}
+
+static int create(znBaseClass *b) {
+  int ok = ZN_SUPER(znOde, create, b);
+  if (ok) makeObjects(static_cast<znImplicitOde *>(b));
+  return ok;
+}
+
+static znBaseClass *clone(znBaseClass *b, znBaseClass *dst) {
+  if (!ZN_SUPER(znOde, clone, b, dst)) return nullptr;
+  makeObjects(static_cast<znImplicitOde *>(dst));
+  return dst;
+}
+
+static void destroy(znBaseClass *b) {
+  ZN_SUPER(znOde, destroy, b);
+  auto *o = static_cast<znImplicitOde *>(b);
+  zn::releaseField(o->rhs);
+  zn::releaseField(o->dv);
+  zn::releaseField(o->tmpvec);
+  zn::releaseField(o->dfdx);
+  zn::releaseField(o->dfdv);
+  zn::releaseField(o->sysmat);
+  zn::releaseField(o->tmpmat);
+  zn::releaseField(o->solver);
+}
+
+static const char *getName(znOde *) { return "Backward Euler (Implicit)"; }
+static int allowAdaptive(znOde *) { return 0; }
+
+static int init(znOde *b, int32_t n, znOdeInitMassFunc initMass) {
+  if (!ZN_SUPER(znOde, init, b, n, initMass)) return 0;
+  auto *o = static_cast<znImplicitOde *>(b);
+  ZN_CALL(o->rhs, init, n);
+  ZN_CALL(o->dv, init, n);
+  ZN_CALL(o->tmpvec, init, n);
+  ZN_CALL(o->dfdx, init, n);
+  ZN_CALL(o->dfdv, init, n);
+  ZN_CALL(o->sysmat, init, n);
+  ZN_CALL(o->tmpmat, init, n);
+  ZN_CALL(o->tmpmat, identity);
+  ZN_CALL(o->solver, init, n);
+  return 1;
+}
+
+// Returns the solver's iteration count.
+static int solve(znOde *b, float h, znOdeComputeForceFunc computeForce, znOdeGetDerivFunc getDeriv,
+                 znOdeGetStateFunc getState, znOdeSetStateFunc setState) {
+  if (!ZN_SUPER(znOde, solve, b, h, computeForce, getDeriv, getState, setState)) return 0;
+  auto *o = static_cast<znImplicitOde *>(b);
+  znSparseVector3 *x = o->pos, *v = o->vel, *F = o->force, *t = o->tmpvec, *rhs = o->rhs;
+  ZN_CALL(o->dfdx, zero);
+  ZN_CALL(o->dfdv, zero);
+  ZN_CALL(o->sysmat, zero);
+  ZN_CALL(o->tmpmat, zero);
+  computeForce(o->dfdx, o->dfdv, floatsOf(o->dvguess), floatsOf(o->poscorr), o->constraint, h);
+  getState(floatsOf(x), floatsOf(v));
+  getDeriv(floatsOf(F));
+  // b = h (F + h dF/dx v + dF/dx y)
+  ZN_CALL(o->dfdx, vecMul, v, t);
+  ZN_CALL(rhs, addScaled, F, t, h);
+  ZN_CALL(o->dfdx, vecMul, o->poscorr, t);
+  ZN_CALL(rhs, add, rhs, t);
+  ZN_CALL(rhs, scale, rhs, h);
+  // A = M + (-h dF/dv - h^2 dF/dx)
+  ZN_CALL(o->dfdv, scale, -h);
+  ZN_CALL(o->dfdx, scale, h * h);
+  ZN_CALL(o->tmpmat, sub, o->dfdv, o->dfdx);
+  ZN_CALL(o->sysmat, add, o->mass, o->tmpmat);
+  // Afterwards force holds the residual A dv - b.
+  ZN_CALL(o->solver, solve, o->sysmat, rhs, o->dv, o->dvguess, F, o->constraint, o->factor,
+          &o->iters, &o->delta, o->tol);
+  ZN_CALL(v, add, v, o->dv);
+  // The position moves with the new velocity only: x + h v. The correction
+  // y enters through b alone.
+  ZN_CALL(x, addScaled, x, v, h);
+  setState(floatsOf(x), floatsOf(v));
+  return o->iters;
+}
+
+static void install(znImplicitOde_VT *vt, znImplicitOde_CT *) {
+  vt->create = create;
+  vt->clone = clone;
+  vt->destroy = destroy;
+  vt->getName = getName;
+  vt->allowAdaptive = allowAdaptive;
+  vt->init = init;
+  vt->solve = solve;
+}

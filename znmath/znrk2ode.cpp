@@ -1,0 +1,79 @@
+#include "znmath/znrk2ode.h"
+
+ZN_DEFINE_CLASS(znRK2Ode)
+
+using zn::floatsOf;
+
+static void makeObjects(znRK2Ode *o) {
+  o->k1x = znSparseVector3_ctor(nullptr, 1);
+  o->k2x = znSparseVector3_ctor(nullptr, 1);
+  o->k1v = znSparseVector3_ctor(nullptr, 1);
+  o->k2v = znSparseVector3_ctor(nullptr, 1);
+  o->tmpx = znSparseVector3_ctor(nullptr, 1);
+  o->tmpv = znSparseVector3_ctor(nullptr, 1);
+}
+
+static int create(znBaseClass *b) {
+  int ok = ZN_SUPER(znEulerOde, create, b);
+  if (ok) makeObjects(static_cast<znRK2Ode *>(b));
+  return ok;
+}
+
+static znBaseClass *clone(znBaseClass *b, znBaseClass *dst) {
+  if (!ZN_SUPER(znEulerOde, clone, b, dst)) return nullptr;
+  makeObjects(static_cast<znRK2Ode *>(dst));
+  return dst;
+}
+
+static void destroy(znBaseClass *b) {
+  ZN_SUPER(znEulerOde, destroy, b);
+  auto *o = static_cast<znRK2Ode *>(b);
+  zn::releaseField(o->k1x);
+  zn::releaseField(o->k2x);
+  zn::releaseField(o->k1v);
+  zn::releaseField(o->k2v);
+  zn::releaseField(o->tmpx);
+  zn::releaseField(o->tmpv);
+}
+
+static const char *getName(znOde *) { return "RK2 Euler (Explicit)"; }
+
+static int init(znOde *b, int32_t n, znOdeInitMassFunc initMass) {
+  if (!ZN_SUPER(znEulerOde, init, b, n, initMass)) return 0;
+  auto *o = static_cast<znRK2Ode *>(b);
+  ZN_CALL(o->k1x, init, o->dim);
+  ZN_CALL(o->k2x, init, o->dim);
+  ZN_CALL(o->k1v, init, o->dim);
+  ZN_CALL(o->k2v, init, o->dim);
+  ZN_CALL(o->tmpx, init, o->dim);
+  ZN_CALL(o->tmpv, init, o->dim);
+  return 1;
+}
+
+static int solve(znOde *b, float h, znOdeComputeForceFunc computeForce, znOdeGetDerivFunc getDeriv,
+                 znOdeGetStateFunc getState, znOdeSetStateFunc setState) {
+  if (!ZN_SUPER(znOde, solve, b, h, computeForce, getDeriv, getState, setState)) return 0;
+  auto *o = static_cast<znRK2Ode *>(b);
+  znSparseVector3 *x = o->pos, *v = o->vel;
+  getState(floatsOf(x), floatsOf(v));
+  ZN_CALL(b, calcDeriv, o->k1x, o->k1v, h, h, computeForce, getDeriv, getState, setState);
+  ZN_CALL(o->tmpx, scale, o->k1x, 0.5f);
+  ZN_CALL(o->tmpx, add, x, o->tmpx);
+  ZN_CALL(o->tmpv, scale, o->k1v, 0.5f);
+  ZN_CALL(o->tmpv, add, v, o->tmpv);
+  setState(floatsOf(o->tmpx), floatsOf(o->tmpv));
+  ZN_CALL(b, calcDeriv, o->k2x, o->k2v, h, 0.5f * h, computeForce, getDeriv, getState, setState);
+  ZN_CALL(v, add, v, o->k2v);
+  ZN_CALL(x, add, x, o->k2x);
+  setState(floatsOf(x), floatsOf(v));
+  return 1;
+}
+
+static void install(znRK2Ode_VT *vt, znRK2Ode_CT *) {
+  vt->create = create;
+  vt->clone = clone;
+  vt->destroy = destroy;
+  vt->getName = getName;
+  vt->init = init;
+  vt->solve = solve;
+}
