@@ -58,6 +58,28 @@ inline K *duplicate(K *o) {
   return static_cast<K *>(r);
 }
 
+// Releases an owned object held in a field and clears the field.
+template <class K>
+inline void releaseField(K *&p) {
+  if (p) zn::unRef(p);
+  p = nullptr;
+}
+
+// The objects one class level owns (fields M of K): each made, created, at
+// create and in a clone, optionally sized by init(n), released at destroy.
+template <class K, auto... M>
+struct Owned {
+  static void make(K *o) { (makeOne(o->*M), ...); }
+  static void release(K *o) { (releaseField(o->*M), ...); }
+  static void init(K *o, int32_t n) { (ZN_CALL(o->*M, init, n), ...); }
+
+ private:
+  template <class T>
+  static void makeOne(T *&p) {
+    p = Traits<T>::ctor(nullptr, 1);
+  }
+};
+
 // An object built in place (on the stack or inside another object), created
 // on construction and ended with destroy.
 template <class K>

@@ -4,40 +4,24 @@ ZN_DEFINE_CLASS(znImplicitOde)
 
 using zn::floatsOf;
 
-static void makeObjects(znImplicitOde *o) {
-  o->rhs = znSparseVector3_ctor(nullptr, 1);
-  o->dv = znSparseVector3_ctor(nullptr, 1);
-  o->tmpvec = znSparseVector3_ctor(nullptr, 1);
-  o->dfdx = znSparseMatrix3_ctor(nullptr, 1);
-  o->dfdv = znSparseMatrix3_ctor(nullptr, 1);
-  o->sysmat = znSparseMatrix3_ctor(nullptr, 1);
-  o->tmpmat = znSparseMatrix3_ctor(nullptr, 1);
-  o->solver = znMPCG_ctor(nullptr, 1);
-}
+using Work = zn::Owned<znImplicitOde,
+                        &znImplicitOde::rhs, &znImplicitOde::dv, &znImplicitOde::tmpvec, &znImplicitOde::dfdx, &znImplicitOde::dfdv, &znImplicitOde::sysmat, &znImplicitOde::tmpmat, &znImplicitOde::solver>;
 
 static int create(znBaseClass *b) {
   int ok = ZN_SUPER(znOde, create, b);
-  if (ok) makeObjects(static_cast<znImplicitOde *>(b));
+  if (ok) Work::make(static_cast<znImplicitOde *>(b));
   return ok;
 }
 
 static znBaseClass *clone(znBaseClass *b, znBaseClass *dst) {
   if (!ZN_SUPER(znOde, clone, b, dst)) return nullptr;
-  makeObjects(static_cast<znImplicitOde *>(dst));
+  Work::make(static_cast<znImplicitOde *>(dst));
   return dst;
 }
 
 static void destroy(znBaseClass *b) {
   ZN_SUPER(znOde, destroy, b);
-  auto *o = static_cast<znImplicitOde *>(b);
-  zn::releaseField(o->rhs);
-  zn::releaseField(o->dv);
-  zn::releaseField(o->tmpvec);
-  zn::releaseField(o->dfdx);
-  zn::releaseField(o->dfdv);
-  zn::releaseField(o->sysmat);
-  zn::releaseField(o->tmpmat);
-  zn::releaseField(o->solver);
+  Work::release(static_cast<znImplicitOde *>(b));
 }
 
 static const char *getName(znOde *) { return "Backward Euler (Implicit)"; }

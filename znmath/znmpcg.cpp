@@ -6,48 +6,25 @@
 
 ZN_DEFINE_CLASS(znMPCG)
 
-static void makeObjects(znMPCG *o) {
-  o->resid = znSparseVector3_ctor(nullptr, 1);
-  o->dir = znSparseVector3_ctor(nullptr, 1);
-  o->adir = znSparseVector3_ctor(nullptr, 1);
-  o->presid = znSparseVector3_ctor(nullptr, 1);
-  o->precond = znSparseMatrix3_ctor(nullptr, 1);
-  o->invprecond = znSparseMatrix3_ctor(nullptr, 1);
-  o->tmp1 = znSparseVector3_ctor(nullptr, 1);
-  o->tmp2 = znSparseVector3_ctor(nullptr, 1);
-  o->blocks = znFloatArray_ctor(nullptr, 1);
-}
+using Work = zn::Owned<znMPCG, &znMPCG::resid, &znMPCG::dir, &znMPCG::adir, &znMPCG::presid,
+                        &znMPCG::precond, &znMPCG::invprecond, &znMPCG::tmp1, &znMPCG::tmp2,
+                        &znMPCG::blocks>;
 
 static int create(znBaseClass *b) {
   int ok = ZN_SUPER(znBaseClass, create, b);
-  if (ok) makeObjects(static_cast<znMPCG *>(b));
+  if (ok) Work::make(static_cast<znMPCG *>(b));
   return ok;
 }
 
 static znBaseClass *clone(znBaseClass *b, znBaseClass *dst) {
   if (!ZN_SUPER(znBaseClass, clone, b, dst)) return nullptr;
-  makeObjects(static_cast<znMPCG *>(dst));
+  Work::make(static_cast<znMPCG *>(dst));
   return dst;
-}
-
-template <class K>
-static void release(K *&p) {
-  if (p) zn::unRef(p);
-  p = nullptr;
 }
 
 static void destroy(znBaseClass *b) {
   ZN_SUPER(znBaseClass, destroy, b);
-  auto *o = static_cast<znMPCG *>(b);
-  release(o->resid);
-  release(o->dir);
-  release(o->adir);
-  release(o->presid);
-  release(o->precond);
-  release(o->invprecond);
-  release(o->tmp1);
-  release(o->tmp2);
-  release(o->blocks);
+  Work::release(static_cast<znMPCG *>(b));
 }
 
 static int init(znMPCG *o, int32_t n) {

@@ -3,17 +3,9 @@
 ZN_DEFINE_CLASS(znOde)
 
 using zn::floatsOf;
-using zn::releaseField;
 
-static void makeObjects(znOde *o) {
-  o->force = znSparseVector3_ctor(nullptr, 1);
-  o->pos = znSparseVector3_ctor(nullptr, 1);
-  o->vel = znSparseVector3_ctor(nullptr, 1);
-  o->mass = znSparseMatrix3_ctor(nullptr, 1);
-  o->constraint = znSparseMatrix3_ctor(nullptr, 1);
-  o->dvguess = znSparseVector3_ctor(nullptr, 1);
-  o->poscorr = znSparseVector3_ctor(nullptr, 1);
-}
+using Work = zn::Owned<znOde, &znOde::force, &znOde::pos, &znOde::vel, &znOde::mass,
+                        &znOde::constraint, &znOde::dvguess, &znOde::poscorr>;
 
 static int create(znBaseClass *b) {
   int ok = ZN_SUPER(znBaseClass, create, b);
@@ -24,7 +16,7 @@ static int create(znBaseClass *b) {
   o->tol = 0.0001f;
   o->iters = 0;
   o->factor = 10;
-  makeObjects(o);
+  Work::make(o);
   return ok;
 }
 
@@ -32,21 +24,14 @@ static int create(znBaseClass *b) {
 static znBaseClass *clone(znBaseClass *b, znBaseClass *dst) {
   if (!ZN_SUPER(znBaseClass, clone, b, dst)) return nullptr;
   auto *d = static_cast<znOde *>(dst);
-  makeObjects(d);
+  Work::make(d);
   d->dim = -1;
   return dst;
 }
 
 static void destroy(znBaseClass *b) {
   ZN_SUPER(znBaseClass, destroy, b);
-  auto *o = static_cast<znOde *>(b);
-  releaseField(o->force);
-  releaseField(o->pos);
-  releaseField(o->vel);
-  releaseField(o->mass);
-  releaseField(o->dvguess);
-  releaseField(o->poscorr);
-  releaseField(o->constraint);
+  Work::release(static_cast<znOde *>(b));
 }
 
 static const char *getName(znOde *) { return "Unknow znOde"; }
@@ -55,13 +40,7 @@ static int init(znOde *o, int32_t n, znOdeInitMassFunc initMass) {
   if (n == 0) return 0;
   ZN_ASSERT(initMass, "znOde::init - initMass is null");
   if (n != o->dim) {
-    ZN_CALL(o->force, init, n);
-    ZN_CALL(o->pos, init, n);
-    ZN_CALL(o->vel, init, n);
-    ZN_CALL(o->mass, init, n);
-    ZN_CALL(o->dvguess, init, n);
-    ZN_CALL(o->poscorr, init, n);
-    ZN_CALL(o->constraint, init, n);
+    Work::init(o, n);
     o->dim = n;
   }
   return initMass(o->mass);

@@ -52,10 +52,5 @@ ZN_PLAIN_CT(znOde);
 ZN_DECLARE_CLASS(znOde, znBaseClass)
 
 namespace zn {
-template <class K>
-inline void releaseField(K *&p) {
-  if (p) zn::unRef(p);
-  p = nullptr;
-}
 inline float *floatsOf(znSparseVector3 *v) { return static_cast<float *>(v->data); }
 }  // namespace zn

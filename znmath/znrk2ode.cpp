@@ -4,49 +4,30 @@ ZN_DEFINE_CLASS(znRK2Ode)
 
 using zn::floatsOf;
 
-static void makeObjects(znRK2Ode *o) {
-  o->k1x = znSparseVector3_ctor(nullptr, 1);
-  o->k2x = znSparseVector3_ctor(nullptr, 1);
-  o->k1v = znSparseVector3_ctor(nullptr, 1);
-  o->k2v = znSparseVector3_ctor(nullptr, 1);
-  o->tmpx = znSparseVector3_ctor(nullptr, 1);
-  o->tmpv = znSparseVector3_ctor(nullptr, 1);
-}
+using Work = zn::Owned<znRK2Ode, &znRK2Ode::k1x, &znRK2Ode::k2x, &znRK2Ode::k1v, &znRK2Ode::k2v, &znRK2Ode::tmpx, &znRK2Ode::tmpv>;
 
 static int create(znBaseClass *b) {
   int ok = ZN_SUPER(znEulerOde, create, b);
-  if (ok) makeObjects(static_cast<znRK2Ode *>(b));
+  if (ok) Work::make(static_cast<znRK2Ode *>(b));
   return ok;
 }
 
 static znBaseClass *clone(znBaseClass *b, znBaseClass *dst) {
   if (!ZN_SUPER(znEulerOde, clone, b, dst)) return nullptr;
-  makeObjects(static_cast<znRK2Ode *>(dst));
+  Work::make(static_cast<znRK2Ode *>(dst));
   return dst;
 }
 
 static void destroy(znBaseClass *b) {
   ZN_SUPER(znEulerOde, destroy, b);
-  auto *o = static_cast<znRK2Ode *>(b);
-  zn::releaseField(o->k1x);
-  zn::releaseField(o->k2x);
-  zn::releaseField(o->k1v);
-  zn::releaseField(o->k2v);
-  zn::releaseField(o->tmpx);
-  zn::releaseField(o->tmpv);
+  Work::release(static_cast<znRK2Ode *>(b));
 }
 
 static const char *getName(znOde *) { return "RK2 Euler (Explicit)"; }
 
 static int init(znOde *b, int32_t n, znOdeInitMassFunc initMass) {
   if (!ZN_SUPER(znEulerOde, init, b, n, initMass)) return 0;
-  auto *o = static_cast<znRK2Ode *>(b);
-  ZN_CALL(o->k1x, init, o->dim);
-  ZN_CALL(o->k2x, init, o->dim);
-  ZN_CALL(o->k1v, init, o->dim);
-  ZN_CALL(o->k2v, init, o->dim);
-  ZN_CALL(o->tmpx, init, o->dim);
-  ZN_CALL(o->tmpv, init, o->dim);
+  Work::init(static_cast<znRK2Ode *>(b), b->dim);
   return 1;
 }
 

@@ -4,43 +4,30 @@ ZN_DEFINE_CLASS(znRK4Ode)
 
 using zn::floatsOf;
 
-static void makeObjects(znRK4Ode *o) {
-  o->k3x = znSparseVector3_ctor(nullptr, 1);
-  o->k4x = znSparseVector3_ctor(nullptr, 1);
-  o->k3v = znSparseVector3_ctor(nullptr, 1);
-  o->k4v = znSparseVector3_ctor(nullptr, 1);
-}
+using Work = zn::Owned<znRK4Ode, &znRK4Ode::k3x, &znRK4Ode::k4x, &znRK4Ode::k3v, &znRK4Ode::k4v>;
 
 static int create(znBaseClass *b) {
   int ok = ZN_SUPER(znRK2Ode, create, b);
-  if (ok) makeObjects(static_cast<znRK4Ode *>(b));
+  if (ok) Work::make(static_cast<znRK4Ode *>(b));
   return ok;
 }
 
 static znBaseClass *clone(znBaseClass *b, znBaseClass *dst) {
   if (!ZN_SUPER(znRK2Ode, clone, b, dst)) return nullptr;
-  makeObjects(static_cast<znRK4Ode *>(dst));
+  Work::make(static_cast<znRK4Ode *>(dst));
   return dst;
 }
 
 static void destroy(znBaseClass *b) {
   ZN_SUPER(znRK2Ode, destroy, b);
-  auto *o = static_cast<znRK4Ode *>(b);
-  zn::releaseField(o->k3x);
-  zn::releaseField(o->k4x);
-  zn::releaseField(o->k3v);
-  zn::releaseField(o->k4v);
+  Work::release(static_cast<znRK4Ode *>(b));
 }
 
 static const char *getName(znOde *) { return "RK4 Euler (Explicit)"; }
 
 static int init(znOde *b, int32_t n, znOdeInitMassFunc initMass) {
   if (!ZN_SUPER(znRK2Ode, init, b, n, initMass)) return 0;
-  auto *o = static_cast<znRK4Ode *>(b);
-  ZN_CALL(o->k3x, init, o->dim);
-  ZN_CALL(o->k4x, init, o->dim);
-  ZN_CALL(o->k3v, init, o->dim);
-  ZN_CALL(o->k4v, init, o->dim);
+  Work::init(static_cast<znRK4Ode *>(b), b->dim);
   return 1;
 }
 
