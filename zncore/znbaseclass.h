@@ -73,6 +73,32 @@ struct Owned {
   static void release(K *o) { (releaseField(o->*M), ...); }
   static void init(K *o, int32_t n) { (ZN_CALL(o->*M, init, n), ...); }
 
+  // A level that only owns these objects: its create, clone and destroy over
+  // those of its parent P.
+  template <class P>
+  static int create(znBaseClass *b) {
+    int ok = ZN_SUPER(P, create, b);
+    if (ok) make(static_cast<K *>(b));
+    return ok;
+  }
+  template <class P>
+  static znBaseClass *clone(znBaseClass *b, znBaseClass *dst) {
+    if (!ZN_SUPER(P, clone, b, dst)) return nullptr;
+    make(static_cast<K *>(dst));
+    return dst;
+  }
+  template <class P>
+  static void destroy(znBaseClass *b) {
+    ZN_SUPER(P, destroy, b);
+    release(static_cast<K *>(b));
+  }
+  template <class P, class VT>
+  static void installLevel(VT *vt) {
+    vt->create = create<P>;
+    vt->clone = clone<P>;
+    vt->destroy = destroy<P>;
+  }
+
  private:
   template <class T>
   static void makeOne(T *&p) {

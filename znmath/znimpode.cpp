@@ -7,23 +7,6 @@ using zn::floatsOf;
 using Work = zn::Owned<znImplicitOde,
                         &znImplicitOde::rhs, &znImplicitOde::dv, &znImplicitOde::tmpvec, &znImplicitOde::dfdx, &znImplicitOde::dfdv, &znImplicitOde::sysmat, &znImplicitOde::tmpmat, &znImplicitOde::solver>;
 
-static int create(znBaseClass *b) {
-  int ok = ZN_SUPER(znOde, create, b);
-  if (ok) Work::make(static_cast<znImplicitOde *>(b));
-  return ok;
-}
-
-static znBaseClass *clone(znBaseClass *b, znBaseClass *dst) {
-  if (!ZN_SUPER(znOde, clone, b, dst)) return nullptr;
-  Work::make(static_cast<znImplicitOde *>(dst));
-  return dst;
-}
-
-static void destroy(znBaseClass *b) {
-  ZN_SUPER(znOde, destroy, b);
-  Work::release(static_cast<znImplicitOde *>(b));
-}
-
 static const char *getName(znOde *) { return "Backward Euler (Implicit)"; }
 static int allowAdaptive(znOde *) { return 0; }
 
@@ -78,9 +61,7 @@ static int solve(znOde *b, float h, znOdeComputeForceFunc computeForce, znOdeGet
 }
 
 static void install(znImplicitOde_VT *vt, znImplicitOde_CT *) {
-  vt->create = create;
-  vt->clone = clone;
-  vt->destroy = destroy;
+  Work::installLevel<znOde>(vt);
   vt->getName = getName;
   vt->allowAdaptive = allowAdaptive;
   vt->init = init;

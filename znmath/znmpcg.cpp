@@ -10,23 +10,6 @@ using Work = zn::Owned<znMPCG, &znMPCG::resid, &znMPCG::dir, &znMPCG::adir, &znM
                         &znMPCG::precond, &znMPCG::invprecond, &znMPCG::tmp1, &znMPCG::tmp2,
                         &znMPCG::blocks>;
 
-static int create(znBaseClass *b) {
-  int ok = ZN_SUPER(znBaseClass, create, b);
-  if (ok) Work::make(static_cast<znMPCG *>(b));
-  return ok;
-}
-
-static znBaseClass *clone(znBaseClass *b, znBaseClass *dst) {
-  if (!ZN_SUPER(znBaseClass, clone, b, dst)) return nullptr;
-  Work::make(static_cast<znMPCG *>(dst));
-  return dst;
-}
-
-static void destroy(znBaseClass *b) {
-  ZN_SUPER(znBaseClass, destroy, b);
-  Work::release(static_cast<znMPCG *>(b));
-}
-
 static int init(znMPCG *o, int32_t n) {
   if (n == 0) return 0;
   ZN_CALL(o->resid, init, n);
@@ -184,9 +167,7 @@ static void solve(znMPCG *o, znSparseMatrix3 *A, znSparseVector3 *b, znSparseVec
 }
 
 static void install(znMPCG_VT *vt, znMPCG_CT *) {
-  vt->create = create;
-  vt->clone = clone;
-  vt->destroy = destroy;
+  Work::installLevel<znBaseClass>(vt);
   vt->init = init;
   vt->solve = solve;
 }

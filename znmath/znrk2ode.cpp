@@ -6,23 +6,6 @@ using zn::floatsOf;
 
 using Work = zn::Owned<znRK2Ode, &znRK2Ode::k1x, &znRK2Ode::k2x, &znRK2Ode::k1v, &znRK2Ode::k2v, &znRK2Ode::tmpx, &znRK2Ode::tmpv>;
 
-static int create(znBaseClass *b) {
-  int ok = ZN_SUPER(znEulerOde, create, b);
-  if (ok) Work::make(static_cast<znRK2Ode *>(b));
-  return ok;
-}
-
-static znBaseClass *clone(znBaseClass *b, znBaseClass *dst) {
-  if (!ZN_SUPER(znEulerOde, clone, b, dst)) return nullptr;
-  Work::make(static_cast<znRK2Ode *>(dst));
-  return dst;
-}
-
-static void destroy(znBaseClass *b) {
-  ZN_SUPER(znEulerOde, destroy, b);
-  Work::release(static_cast<znRK2Ode *>(b));
-}
-
 static const char *getName(znOde *) { return "RK2 Euler (Explicit)"; }
 
 static int init(znOde *b, int32_t n, znOdeInitMassFunc initMass) {
@@ -51,9 +34,7 @@ static int solve(znOde *b, float h, znOdeComputeForceFunc computeForce, znOdeGet
 }
 
 static void install(znRK2Ode_VT *vt, znRK2Ode_CT *) {
-  vt->create = create;
-  vt->clone = clone;
-  vt->destroy = destroy;
+  Work::installLevel<znEulerOde>(vt);
   vt->getName = getName;
   vt->init = init;
   vt->solve = solve;

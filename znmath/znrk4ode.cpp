@@ -6,23 +6,6 @@ using zn::floatsOf;
 
 using Work = zn::Owned<znRK4Ode, &znRK4Ode::k3x, &znRK4Ode::k4x, &znRK4Ode::k3v, &znRK4Ode::k4v>;
 
-static int create(znBaseClass *b) {
-  int ok = ZN_SUPER(znRK2Ode, create, b);
-  if (ok) Work::make(static_cast<znRK4Ode *>(b));
-  return ok;
-}
-
-static znBaseClass *clone(znBaseClass *b, znBaseClass *dst) {
-  if (!ZN_SUPER(znRK2Ode, clone, b, dst)) return nullptr;
-  Work::make(static_cast<znRK4Ode *>(dst));
-  return dst;
-}
-
-static void destroy(znBaseClass *b) {
-  ZN_SUPER(znRK2Ode, destroy, b);
-  Work::release(static_cast<znRK4Ode *>(b));
-}
-
 static const char *getName(znOde *) { return "RK4 Euler (Explicit)"; }
 
 static int init(znOde *b, int32_t n, znOdeInitMassFunc initMass) {
@@ -82,9 +65,7 @@ static int solve(znOde *b, float h, znOdeComputeForceFunc computeForce, znOdeGet
 }
 
 static void install(znRK4Ode_VT *vt, znRK4Ode_CT *) {
-  vt->create = create;
-  vt->clone = clone;
-  vt->destroy = destroy;
+  Work::installLevel<znRK2Ode>(vt);
   vt->getName = getName;
   vt->init = init;
   vt->solve = solve;
