@@ -96,6 +96,10 @@ ZN_EXPORT void znOOP_registerClassList(const znClassListEntry *list);
 ZN_EXPORT void znOOP_freeClassList(const znClassListEntry *list);
 ZN_EXPORT void znOOP_loadModule(const char *shortname, const znClassListEntry *list);
 ZN_EXPORT void znOOP_unloadModule(const char *shortname, const znClassListEntry *list);
+// Brackets a library unload while the process runs (dlclose): the unload
+// hooks it triggers free their own classes but leave the engine running.
+ZN_EXPORT void znOOP_beginRuntimeUnload(void);
+ZN_EXPORT void znOOP_endRuntimeUnload(void);
 // The handler in every abstract method entry: reports and stops.
 [[noreturn]] ZN_EXPORT void znOOP_znVirtualFuncHandler(znBaseClass *object);
 ZN_EXPORT int znOOP_HandleNullFuncPtr(znBaseClass *object, const char *method);

@@ -8,6 +8,7 @@
 static znClassEntry *classlist = nullptr;
 static int inited = 0;
 static int cleaning = 0;
+static int runtimeUnloads = 0;
 
 znClassEntry *znOOP_isClassRegistered(const char *name) {
   for (znClassEntry *e = classlist; e; e = e->next)
@@ -121,12 +122,16 @@ void znOOP_loadModule(const char *shortname, const znClassListEntry *list) {
 
 // At process exit a library's terminator runs before the exit handlers that
 // its initialiser registered, so the first unload hook runs the engine
-// clean-up while every library is still mapped.
+// clean-up while every library is still mapped. A library closed while the
+// process runs only frees its own classes.
 void znOOP_unloadModule(const char *shortname, const znClassListEntry *list) {
-  znOOP_CleanUp();
+  if (runtimeUnloads == 0) znOOP_CleanUp();
   znLc_log("Zenthra - Freeing library: %s\n", shortname);
   znOOP_freeClassList(list);
 }
+
+void znOOP_beginRuntimeUnload(void) { runtimeUnloads++; }
+void znOOP_endRuntimeUnload(void) { runtimeUnloads--; }
 
 void znOOP_znVirtualFuncHandler(znBaseClass *object) {
   const char *msg = znCu_fmtMsg(

@@ -123,3 +123,21 @@ TEST(Module, ExportedSymbols) {
     EXPECT_NE(s, "started");
   }
 }
+
+// Closing a Zenthra library while the process runs frees that library's
+// classes and leaves the engine running.
+TEST(Library, ClosingAModuleAtRunTimeKeepsTheEngine) {
+  std::string path = std::string(ZN_TESTLIB_DIR) + "/libzntestmodule" ZN_DYLIB_SUFFIX;
+  testing::internal::CaptureStdout();
+  void *h = znOS_loadLibrary(path.c_str());
+  ASSERT_NE(h, nullptr) << testing::internal::GetCapturedStdout();
+  EXPECT_NE(znOOP_isClassRegistered("tstModuleThing"), nullptr);
+  znOS_unloadLibrary(h);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("Zenthra - Loading library: zntestmodule\n"), std::string::npos);
+  EXPECT_NE(out.find("Zenthra - Freeing library: zntestmodule\n"), std::string::npos);
+  EXPECT_EQ(out.find("Cleaning up the system..."), std::string::npos);
+  EXPECT_TRUE(znOOP_isStarted());
+  EXPECT_EQ(znOOP_isClassRegistered("tstModuleThing"), nullptr);
+  EXPECT_NE(znOOP_isClassRegistered("znObject"), nullptr);
+}
