@@ -84,27 +84,18 @@ static znContainerItem *newItem(znContainer *c, void *element) {
   auto *pair = static_cast<znKeyValue *>(element);
   auto *item = static_cast<Item *>(o->itemctor(nullptr, 1));
   item->next = nullptr;
-  item->data = zn::kv::make(o->keyctor, o->keysize, o->keybyref, pair->key);
-  item->value = zn::kv::make(o->valuector, o->valuesize, o->valuebyref, pair->value);
+  zn::kv::fill(o, item, pair);
   return item;
 }
 
 static znContainerItem *copyItem(znContainer *c, znContainerItem *dst, znContainerItem *src) {
-  auto *o = static_cast<znAssociativeContainer *>(c);
-  auto *d = static_cast<Item *>(dst);
-  auto *s = static_cast<Item *>(src);
-  d->data = zn::kv::copy(o->keyctor, o->keysize, o->keybyref, s->data);
-  d->value = zn::kv::copy(o->valuector, o->valuesize, o->valuebyref, s->value);
+  zn::kv::copyPair(static_cast<znAssociativeContainer *>(c), static_cast<Item *>(dst),
+                   static_cast<Item *>(src));
   return dst;
 }
 
 static void deleteItem(znContainer *c, znContainerItem *item) {
-  if (!item) return;
-  auto *o = static_cast<znAssociativeContainer *>(c);
-  auto *it = static_cast<Item *>(item);
-  zn::kv::drop(o->keyctor, o->keybyref, it->data);
-  zn::kv::drop(o->valuector, o->valuebyref, it->value);
-  zn::unRef(item);
+  zn::kv::dropItem(static_cast<znAssociativeContainer *>(c), static_cast<Item *>(item));
 }
 
 static znHashTable *empty(znHashTable *o) {

@@ -45,8 +45,7 @@ static znContainerItem *newItem(znContainer *c, void *element) {
   auto *o = static_cast<znAssociativeContainer *>(c);
   auto *pair = static_cast<znKeyValue *>(element);
   auto *item = static_cast<znMapItem *>(o->itemctor(nullptr, 1));
-  item->data = zn::kv::make(o->keyctor, o->keysize, o->keybyref, pair->key);
-  item->value = zn::kv::make(o->valuector, o->valuesize, o->valuebyref, pair->value);
+  zn::kv::fill(o, item, pair);
   return item;
 }
 
@@ -54,20 +53,12 @@ static znContainerItem *copyItem(znContainer *c, znContainerItem *dst, znContain
   auto *o = static_cast<znAssociativeContainer *>(c);
   ZN_ASSERT(o->keyctor || o->keysize, "znMap::copyItem - keyctor or keysize is 0");
   ZN_ASSERT(o->valuector || o->valuesize, "znMap::copyItem - valuector or valuesize is 0");
-  auto *d = static_cast<znMapItem *>(dst);
-  auto *s = static_cast<znMapItem *>(src);
-  d->data = zn::kv::copy(o->keyctor, o->keysize, o->keybyref, s->data);
-  d->value = zn::kv::copy(o->valuector, o->valuesize, o->valuebyref, s->value);
+  zn::kv::copyPair(o, static_cast<znMapItem *>(dst), static_cast<znMapItem *>(src));
   return dst;
 }
 
 static void deleteItem(znContainer *c, znContainerItem *item) {
-  if (!item) return;
-  auto *o = static_cast<znAssociativeContainer *>(c);
-  auto *it = static_cast<znMapItem *>(item);
-  zn::kv::drop(o->keyctor, o->keybyref, it->data);
-  zn::kv::drop(o->valuector, o->valuebyref, it->value);
-  zn::unRef(item);
+  zn::kv::dropItem(static_cast<znAssociativeContainer *>(c), static_cast<znMapItem *>(item));
 }
 
 static void setCompareFunction(znContainer *c, znCompareFunc f) {

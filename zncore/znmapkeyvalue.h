@@ -48,5 +48,28 @@ inline void drop(znCtorFunc ctor, uint32_t byref, void *stored) {
   }
 }
 
+// The key and value of an item (fields data and value) by the container's
+// modes: given ones copied in, a stored item's copied, or both dropped with
+// the item itself.
+template <class Item>
+inline void fill(const znAssociativeContainer *o, Item *item, const znKeyValue *pair) {
+  item->data = make(o->keyctor, o->keysize, o->keybyref, pair->key);
+  item->value = make(o->valuector, o->valuesize, o->valuebyref, pair->value);
+}
+
+template <class Item>
+inline void copyPair(const znAssociativeContainer *o, Item *dst, const Item *src) {
+  dst->data = copy(o->keyctor, o->keysize, o->keybyref, src->data);
+  dst->value = copy(o->valuector, o->valuesize, o->valuebyref, src->value);
+}
+
+template <class Item>
+inline void dropItem(const znAssociativeContainer *o, Item *item) {
+  if (!item) return;
+  drop(o->keyctor, o->keybyref, item->data);
+  drop(o->valuector, o->valuebyref, item->value);
+  zn::unRef(item);
+}
+
 }  // namespace kv
 }  // namespace zn
