@@ -20,13 +20,19 @@ static int writeInt(znFile *o, int32_t v) {
   return fprintf(o->file, "%d\n", v);
 }
 
+// One number scanned as W (the type its format converts), stored as T.
+template <class W, class T>
+static int readNumber(znFile *o, const char *format, T *out) {
+  W v;
+  if (!out || fscanf(o->file, format, &v) != 1) return 0;
+  endLine(o->file);
+  *out = (T)v;
+  return 1;
+}
+
 static int readInt(znFile *o, int32_t *out) {
   ZN_TEXT_CHECK(o, "readInt");
-  int v;
-  if (!out || fscanf(o->file, "%d", &v) != 1) return 0;
-  endLine(o->file);
-  *out = v;
-  return 1;
+  return readNumber<int>(o, "%d", out);
 }
 
 static int writeLong(znFile *o, int64_t v) {
@@ -36,11 +42,7 @@ static int writeLong(znFile *o, int64_t v) {
 
 static int readLong(znFile *o, int64_t *out) {
   ZN_TEXT_CHECK(o, "readLong");
-  long v;
-  if (!out || fscanf(o->file, "%ld", &v) != 1) return 0;
-  endLine(o->file);
-  *out = v;
-  return 1;
+  return readNumber<long>(o, "%ld", out);
 }
 
 static int writeFloat(znFile *o, float v) {
@@ -50,11 +52,7 @@ static int writeFloat(znFile *o, float v) {
 
 static int readFloat(znFile *o, float *out) {
   ZN_TEXT_CHECK(o, "readFloat");
-  double v;
-  if (!out || fscanf(o->file, "%lf", &v) != 1) return 0;
-  endLine(o->file);
-  *out = (float)v;
-  return 1;
+  return readNumber<double>(o, "%lf", out);
 }
 
 // The bytes as they are, zeros included, then a line end.
