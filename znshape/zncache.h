@@ -4,6 +4,7 @@
 #pragma once
 
 #include "zncore/znobject.h"
+#include "znshape/znnames.h"
 
 struct znShape;
 
@@ -38,12 +39,3 @@ struct znCache_VT : znBaseClass_VT {
 static_assert(sizeof(znCache_VT) == (16 + 10) * sizeof(void *));
 ZN_PLAIN_CT(znCache);
 ZN_DECLARE_CLASS(znCache, znBaseClass)
-
-namespace zn {
-// Copies text into a buffer of size bytes, cut to size - 1 characters, the
-// rest zero-filled; none makes it empty.
-inline void copyName(char *dst, size_t size, const char *text) {
-  memset(dst, 0, size);
-  if (text) memcpy(dst, text, strnlen(text, size - 1));
-}
-}  // namespace zn

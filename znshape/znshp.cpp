@@ -7,12 +7,12 @@
 #include "znmath/znvector3propertytype.h"
 #include "znshape/zncache.h"
 #include "znshape/znmaterial.h"
+#include "znshape/znrenderername.h"
 #include "znshape/znshpparts.h"
 #include "znshrend/znshpr.h"
 
 ZN_DEFINE_CLASS(znShape)
 
-static char rendererclass[ZN_RENDERER_NAME_SIZE];
 static const znFloatColor diffusecol = {0.5f, 0.5f, 0.0f, 1.0f};
 
 static_assert(offsetof(znShape, csys) == sizeof(znTag), "the shape level follows the tag's");
@@ -123,8 +123,9 @@ static int assign(znBaseClass *b, znBaseClass *srcb) {
 }
 
 // Lets go of the bound renderer: it no longer names this shape, and it is
-// released only when it is this shape's own clone; a renderer that someone
-// else holds (the shape manager's list) stays alive, unbound.
+// released only when it is this shape's own clone (and draws no other
+// shape); a renderer that someone else holds (the shape manager's list)
+// stays alive, unbound.
 static void dropRenderer(znShape *o) {
   znShapeRender *r = o->renderer;
   int owned = o->ownsRenderer;
@@ -132,6 +133,7 @@ static void dropRenderer(znShape *o) {
   o->ownsRenderer = 0;
   if (!r) return;
   if (r->shape == o) ZN_CALL(r, setShape, nullptr);
+  else if (r->shape) owned = 0;
   if (owned) zn::unRef(r);
 }
 
@@ -262,12 +264,6 @@ static void setRenderer(znShape *o, znShapeRender *r) {
   o->renderer = r;
 }
 
-// The class-wide renderer class name.
-static const char *getRendererClass(znShape *) { return rendererclass; }
-static void setRendererClass(znShape *, const char *name) {
-  zn::copyName(rendererclass, sizeof rendererclass, name);
-}
-
 static znVector3 getRotation(znShape *o) { return o->rotation; }
 static znVector3 getPosition(znShape *o) { return o->position; }
 static znVector3 getScale(znShape *o) { return o->scale; }
@@ -290,9 +286,9 @@ static int initProperties(znClass *r) {
   return znAddProperty(r, "numTriangles", znInt, vt->getNumTriangles, nullptr, nullptr, nullptr);
 }
 
-static void classInit(znClass *record) {
-  static_cast<znShape_VT *>(record->__vtable__)->setRendererClass(nullptr, "znShapeRender");
-}
+using RendererName = zn::RendererClassName<znShape>;
+
+static void classInit(znClass *record) { RendererName::initialise(record, "znShapeRender"); }
 
 static void install(znShape_VT *vt, znShape_CT *ct) {
   vt->create = create;
@@ -364,9 +360,7 @@ static void install(znShape_VT *vt, znShape_CT *ct) {
   vt->restoreVel = noop;
   vt->solveVelocityConstraint = solveConstraint;
   vt->solvePositionConstraint = solveConstraint;
-  vt->getObjRendererClass = getRendererClass;
-  vt->getRendererClass = getRendererClass;
-  vt->setRendererClass = setRendererClass;
+  RendererName::install(vt);
   vt->getRotation = getRotation;
   vt->getPosition = getPosition;
   vt->getScale = getScale;

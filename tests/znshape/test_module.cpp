@@ -14,15 +14,17 @@ TEST(ShapeModule, LoadAndFreeLines) {
   std::string out = zntest::dropRegistrations(r.out);
   EXPECT_NE(out.find("Zenthra - Loading library: zngeom\n"
                      "Zenthra - Loading library: znshape\n"
-                     "probe: znShapeRender\n"),
+                     "probe: znShape znShapeRender\n"),
             std::string::npos)
       << out;
+  EXPECT_NE(out.find("probe: znCamera znPolyShapeRender\n"), std::string::npos);
+  EXPECT_NE(out.find("probe: znPointLight znPointLightRender\n"), std::string::npos);
   EXPECT_NE(out.find("Cleaning done\nZenthra - Freeing library: znshape\n"), std::string::npos);
   for (const char *line : {"Zenthra - Loading library: znshape\n", "Zenthra - Freeing library: znshape\n"})
     EXPECT_EQ(out.find(line), out.rfind(line)) << line;
 }
 
-// The classes at their places in the library's order, each once.
+// The whole list in its order, each class once, at load.
 TEST(ShapeModule, RegistrationList) {
   std::string log = zntest::readFile("zenthra.log");
   std::vector<std::string> got;
@@ -35,11 +37,8 @@ TEST(ShapeModule, RegistrationList) {
   // The load's lines: registrations and the property set-up they cause.
   while (std::getline(in, line) && zntest::dropRegistrations(line).empty())
     if (line.rfind(reg, 0) == 0) got.push_back(line.substr(reg.size()));
-  std::vector<std::string> want = {"znCache", "znMaterial", "znShape"};
-  std::vector<std::string> listed;
-  for (const auto &n : got)
-    if (std::find(want.begin(), want.end(), n) != want.end()) listed.push_back(n);
-  EXPECT_EQ(listed, want);
+  EXPECT_EQ(got, (std::vector<std::string>{"znCache", "znCamera", "znLight", "znMaterial",
+                                           "znPointLight", "znPolyShape", "znShape"}));
   // Off the list: it registers itself at its first construction.
   EXPECT_EQ(std::count(got.begin(), got.end(), "znIntEdgeHashTable"), 0);
   zn::Local<znIntEdgeHashTable> table;
@@ -70,7 +69,9 @@ TEST(ShapeModule, ExportedSymbols) {
        "znShapeIsClassOf", "znMaterial_ctor", "znCache_ctor", "znCacheClass_Instance",
        "znIntEdgeHashTable_ctor", "znIntEdgeHashTable_key_compare_func",
        "znIntEdgeHashTable_key_compare_func_ptr", "znIntEdgeHashTable_value_compare_func",
-       "znShU_getSelectionCount", "znShU_getSelIndexes", "znShU_computeInertiaAndMass",
+       "znPolyShape_ctor", "znCamera_ctor", "znLight_ctor", "znPointLight_ctor",
+       "znPo_makePolygon", "znPo_makeCircle", "znPo_makeArc", "znPo_makeArrow", "znPo_makeSphere",
+       "znPo_makeDiamond", "znPo_makeFlatArrow", "znPo_makeBox", "znShU_getSelectionCount", "znShU_getSelIndexes", "znShU_computeInertiaAndMass",
        "znshape_osx_init", "znshape_osx_free", "znshapeClassInit", "znshapeClassFree"});
 }
 
