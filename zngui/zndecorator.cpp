@@ -1,0 +1,5 @@
+#include "zngui/zndecorator.h"
+
+ZN_DEFINE_CLASS(znDecorator)
+
+static void install(znDecorator_VT *, znDecorator_CT *) {}

@@ -1,0 +1,5 @@
+#include "zngui/znspringelement.h"
+
+ZN_DEFINE_CLASS(znSpringElement)
+
+static void install(znSpringElement_VT *, znSpringElement_CT *) {}

@@ -1,0 +1,5 @@
+#include "zngui/znwidget.h"
+
+ZN_DEFINE_CLASS(znWidget)
+
+static void install(znWidget_VT *, znWidget_CT *) {}
