@@ -10,6 +10,7 @@
 
 #include "framedriver.h"
 #include "testclasses.h"
+#include "zntest.h"
 
 using namespace zntest;
 
@@ -507,6 +508,10 @@ TEST(GuiManagerClass, MethodTableAndFields) {
   EXPECT_LT(offsetof(znGuiManager, painter), offsetof(znGuiManager, eventQueue));
   for (const char *name : {"zn3dWidget", "znFrame", "znGuiManager"})
     EXPECT_NE(znOOP_isClassRegistered(name), nullptr) << name;
+  zntest::expectExports("zngui", {"znGuiManager_ctor", "znGuiManagerClass_Instance",
+                                  "znGuiManagerInitTable", "znFrame_ctor", "znFrameInitTable",
+                                  "zn3dWidget_ctor", "zn3dWidgetClass_Instance",
+                                  "znOSWindow_createWindow"});
 }
 
 class GuiManager : public testing::Test {
