@@ -2,13 +2,23 @@
 
 ZN_DEFINE_CLASS(znEvent)
 
+static uint64_t _lastserial_ = 0;
+
 static int create(znBaseClass *b) {
   if (!ZN_SUPER(znBaseClass, create, b)) return 0;
   auto *o = static_cast<znEvent *>(b);
   o->type = ZN_EVENT_NONE;
   o->source = nullptr;
   o->consumed = 0;
+  o->serial = ++_lastserial_;
   return 1;
+}
+
+// A copy is another event.
+static znBaseClass *clone(znBaseClass *b, znBaseClass *dst) {
+  if (!ZN_SUPER(znBaseClass, clone, b, dst)) return nullptr;
+  static_cast<znEvent *>(dst)->serial = ++_lastserial_;
+  return dst;
 }
 
 static void setSource(znEvent *o, znBaseClass *source) { o->source = source; }
@@ -20,6 +30,7 @@ static void consume(znEvent *o) { o->consumed = 1; }
 
 static void install(znEvent_VT *vt, znEvent_CT *) {
   vt->create = create;
+  vt->clone = clone;
   vt->setSource = setSource;
   vt->getSource = getSource;
   vt->setType = setType;

@@ -4,11 +4,14 @@
 #include "zncore/znbaseclass.h"
 #include "znapp/zneventcodes.h"
 
-// The source is not referenced and may be none.
+// The source is not referenced and may be none. The serial tells events
+// apart for the life of the process: every new event and every clone gets
+// the next one, so a freed event's reused address is never the same event.
 struct znEvent : znBaseClass {
   int32_t type;
   znBaseClass *source;
   int32_t consumed;
+  uint64_t serial;
 };
 struct znEvent_VT : znBaseClass_VT {
   void (*setSource)(znEvent *o, znBaseClass *source);

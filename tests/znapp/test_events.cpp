@@ -52,6 +52,7 @@ TEST(Events, ValuesAtCreation) {
     alignas(16) unsigned char mem[256];
     memset(mem, 0x5A, sizeof mem);
     znBaseClass *objs[] = {k.ctor(nullptr, 1), znNewFromName(k.name), k.ctor(mem, 1)};
+    uint64_t lastSerial = 0;
     for (znBaseClass *b : objs) {
       ASSERT_NE(b, nullptr);
       auto *e = zn::as<znEvent>(b);
@@ -61,6 +62,9 @@ TEST(Events, ValuesAtCreation) {
       EXPECT_EQ(ZN_CALL(e, getType), k.type);
       EXPECT_EQ(ZN_CALL(e, getSource), nullptr);
       EXPECT_EQ(ZN_CALL(e, isConsumed), 0);
+      // Each new event has a later serial than the one made before it.
+      EXPECT_GT(e->serial, lastSerial);
+      lastSerial = e->serial;
       EXPECT_EQ(zn::isA(b, "znInputEvent"), k.input);
       if (k.input) {
         EXPECT_EQ(ZN_CALL(static_cast<znInputEvent *>(e), getModifiers), 0);
@@ -260,7 +264,7 @@ TEST(Events, TypeAndSourceGoThroughTheMethodTable) {
   zn::unRef(src);
 }
 
-TEST(Events, CloneCopiesEveryFieldAndTakesNoReference) {
+TEST(Events, CloneCopiesEveryFieldButTheSerialAndTakesNoReference) {
   znEvent *src = znEvent_ctor(nullptr, 1);
   for (const Kind &k : kinds) {
     SCOPED_TRACE(k.name);
@@ -276,6 +280,9 @@ TEST(Events, CloneCopiesEveryFieldAndTakesNoReference) {
     ASSERT_NE(c, nullptr);
     EXPECT_NE(c, e);
     EXPECT_EQ(c->__class__, e->__class__);
+    // The copy is another event: a later serial, every other byte the same.
+    EXPECT_GT(c->serial, e->serial);
+    c->serial = e->serial;
     EXPECT_EQ(memcmp(c, e, e->__class__->size), 0);
     EXPECT_EQ(ZN_CALL(c, getSource), src);
     EXPECT_EQ(ZN_CALL(c, getType), 77);

@@ -1,0 +1,24 @@
+// libzngui's module: load and unload hooks and the registration list.
+#include "zncore/znobjmodel.h"
+#include "zngui/znclassmap.h"
+
+static const znClassListEntry classes[] = {
+    ZN_CLASS_ENTRY(znAction),
+    ZN_CLASS_ENTRY(znBaseElement),
+    ZN_CLASS_ENTRY(znDecorator),
+    ZN_CLASS_ENTRY(znFlatDecorator),
+    ZN_CLASS_ENTRY(znFocusManager),
+    ZN_CLASS_ENTRY(znFontManager),
+    ZN_CLASS_ENTRY(znStringFontMap),
+    ZN_CLASS_ENTRY(znGuiApplication),
+    ZN_CLASS_ENTRY(znLayout),
+    ZN_CLASS_ENTRY(znLayoutElement),
+    ZN_CLASS_ENTRY(znPalette),
+    ZN_CLASS_ENTRY(znSpringElement),
+    ZN_CLASS_ENTRY(znWidget),
+    ZN_CLASS_ENTRY(znWidgetElement),
+    ZN_CLASS_LIST_END};
+
+ZN_LIBRARY_MODULE(zngui, classes)
+
+static int zn_dllmain(void) { return 1; }
