@@ -3,8 +3,11 @@
 
 #include "zngui/znaction.h"
 #include "zngui/znbaseelement.h"
+#include "zngui/znborderlayout.h"
+#include "zngui/znboxlayout.h"
 #include "zngui/zndecorator.h"
 #include "zngui/znflatdecorator.h"
+#include "zngui/znflowlayout.h"
 #include "zngui/znfocusmanager.h"
 #include "zngui/znfontmanager.h"
 #include "zngui/znguiapplication.h"

@@ -5,8 +5,11 @@
 static const znClassListEntry classes[] = {
     ZN_CLASS_ENTRY(znAction),
     ZN_CLASS_ENTRY(znBaseElement),
+    ZN_CLASS_ENTRY(znBorderLayout),
+    ZN_CLASS_ENTRY(znBoxLayout),
     ZN_CLASS_ENTRY(znDecorator),
     ZN_CLASS_ENTRY(znFlatDecorator),
+    ZN_CLASS_ENTRY(znFlowLayout),
     ZN_CLASS_ENTRY(znFocusManager),
     ZN_CLASS_ENTRY(znFontManager),
     ZN_CLASS_ENTRY(znStringFontMap),
