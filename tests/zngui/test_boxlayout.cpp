@@ -193,7 +193,7 @@ TEST(SpringElement, SizesFollowTheBoxOrientation) {
   zn::unRef(v);
 }
 
-TEST(SpringElementDeathTest, SizesNeedAParentLayout) {
+TEST(SpringElementDeathTest, SizesNeedAParentLayoutToo) {
   znSpringElement *s = znSpringElement_ctor(nullptr, 1);
   EXPECT_DEATH(ZN_CALL(s, getPreferredSize), "znSpringElement::getPreferredSize - No parent layout");
   EXPECT_DEATH(ZN_CALL(s, getMinimumSize), "znSpringElement::getMinimumSize - No parent layout");
