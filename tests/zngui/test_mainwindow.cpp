@@ -135,3 +135,33 @@ TEST_F(MainWindowFrames, QueuedResize) {
   EXPECT_EQ(str(ZN_CALL(main, getContentRect)), "(0, 0, 100, 60)");
   EXPECT_EQ(painter->width, 100);
 }
+
+// The added slots of the four classes continue their parents' tables in
+// this order (other libraries derive from them); fields follow the parent's.
+TEST(WindowClasses, SlotOrderAndFields) {
+  constexpr size_t w = sizeof(znWidget_VT) / sizeof(void *);
+  auto slot = [](size_t offset) { return offset / sizeof(void *); };
+  EXPECT_EQ(slot(offsetof(znWindow_VT, setTitle)), w);
+  EXPECT_EQ(slot(offsetof(znWindow_VT, getTitle)), w + 1);
+  EXPECT_EQ(slot(offsetof(znWindow_VT, maximizeRestore)), w + 2);
+  EXPECT_EQ(slot(offsetof(znWindow_VT, sig_maximized)), w + 3);
+  EXPECT_EQ(slot(offsetof(znWindow_VT, sig_restored)), w + 4);
+  EXPECT_EQ(slot(offsetof(znMainWindow_VT, init)), w + 5);
+  EXPECT_EQ(slot(offsetof(znMainWindow_VT, sig_pulsing)), w + 6);
+  EXPECT_EQ(slot(offsetof(znMenu_VT, popup)), w);
+  EXPECT_EQ(slot(offsetof(znMenu_VT, popupAt)), w + 1);
+  EXPECT_EQ(slot(offsetof(znMenu_VT, addItem)), w + 2);
+  EXPECT_EQ(slot(offsetof(znMenu_VT, close)), w + 3);
+  EXPECT_EQ(slot(offsetof(znMenu_VT, globalEventDispatch)), w + 4);
+  EXPECT_EQ(slot(offsetof(znMenu_VT, getMenuAction)), w + 5);
+  EXPECT_EQ(slot(offsetof(znMenu_VT, setMenuName)), w + 6);
+  EXPECT_EQ(slot(offsetof(znMenu_VT, addSeparator)), w + 7);
+  EXPECT_EQ(slot(offsetof(znMenuBar_VT, addMenu)), w);
+  EXPECT_EQ(slot(offsetof(znMenuBar_VT, addSeparator)), w + 1);
+  EXPECT_EQ(slot(offsetof(znMenuBar_VT, parentSizeEvent)), w + 3);
+  EXPECT_EQ(slot(offsetof(znMenuBar_VT, globalEventDispatch)), w + 4);
+  EXPECT_EQ(offsetof(znWindow, savedrect), sizeof(znWidget));
+  EXPECT_EQ(offsetof(znMainWindow, guiManager), sizeof(znWindow));
+  EXPECT_EQ(offsetof(znMenu, items), sizeof(znWidget));
+  EXPECT_EQ(offsetof(znMenuBar, items), sizeof(znWidget));
+}
