@@ -154,6 +154,17 @@ TEST_F(FrameTest, PaintsNoBackgroundAndNoBorder) {
   EXPECT_EQ(at(12, 12), fill);
 }
 
+namespace {
+// The frame's border alone, in its rect.
+void paintBorder(FrameDriver &d, znFrame *f) {
+  ZN_CALL(d.painter, beginPaint);
+  ZN_CALL(d.painter, pushClipRect, ZN_CALL(static_cast<znWidget *>(f), getRect));
+  ZN_CALL(static_cast<znWidget *>(f), paintBorder, d.painter);
+  ZN_CALL(d.painter, popClipRect);
+  ZN_CALL(d.painter, endPaint);
+}
+}  // namespace
+
 TEST_F(FrameTest, PaintBorderByShapeAndShadow) {
   const Pixel dark = shade(false), light = shade(true);
   struct Case {
@@ -169,12 +180,7 @@ TEST_F(FrameTest, PaintBorderByShapeAndShadow) {
     znFrame *f = widget<znFrame>(X, Y, W, H);
     ZN_CALL(f, setShape, c.shape);
     ZN_CALL(f, setShadow, c.shadow);
-    ZN_CALL(painter, beginPaint);
-    znRect r{X, Y, W, H};
-    ZN_CALL(painter, pushClipRect, &r);
-    ZN_CALL(static_cast<znWidget *>(f), paintBorder, painter);
-    ZN_CALL(painter, popClipRect);
-    ZN_CALL(painter, endPaint);
+    paintBorder(*this, f);
     std::string name = "shadow " + std::to_string(c.shadow);
     // Top and left lines stop one short of the far corners, which belong to
     // the right and bottom lines.
@@ -195,12 +201,7 @@ TEST_F(FrameTest, PaintBorderByShapeAndShadow) {
     clear(kBlack);
     znFrame *f = widget<znFrame>(X, Y, W, H);
     ZN_CALL(f, setShape, shape);
-    ZN_CALL(painter, beginPaint);
-    znRect r{X, Y, W, H};
-    ZN_CALL(painter, pushClipRect, &r);
-    ZN_CALL(static_cast<znWidget *>(f), paintBorder, painter);
-    ZN_CALL(painter, popClipRect);
-    ZN_CALL(painter, endPaint);
+    paintBorder(*this, f);
     PixelSet outline;
     if (shape == 1) {
       outline = box(X + 1, Y + 1, W - 2, H - 2);

@@ -305,8 +305,7 @@ TEST_F(Routing, ConsumedCopyConsumesTheQueuedEvent) {
 // button events move nothing; every mouse event gets its window position.
 TEST_F(Routing, MotionAndWindowPositions) {
   SignalRecorder r;
-  r.name(manager, "gm");
-  r.listen(manager, "dispatchEvent", 1, inputNote);
+  listenManager(r, inputNote);
   move(30, 40);
   press(35, 45);
   move(33, 38);
@@ -380,8 +379,7 @@ TEST_F(Routing, ModifierAndButtonBits) {
 // the window glue reads them.
 TEST_F(Routing, MotionCarriesTheHeldButtons) {
   SignalRecorder r;
-  r.name(manager, "gm");
-  r.listen(manager, "dispatchEvent", 1, inputNote);
+  listenManager(r, inputNote);
   press(90, 20);
   frame();
   move(91, 20);  // queued after the press was dispatched
