@@ -101,3 +101,42 @@ TEST(Path, WalkMatchesExtensionsAndRecursesFirst) {
   EXPECT_EQ(got, std::vector<std::string>{"./lib.dylib|lib.dylib"});
   ASSERT_EQ(znDm_changeDir(cwd), 1);
 }
+
+// Runs a walk in a child process that must end within the time limit;
+// returns what it reported, one "path|name" per line, or "timeout".
+static std::string walkInChild(const std::string &dir, const char *pattern, unsigned seconds) {
+  std::string out = dir + ".walk";
+  fflush(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    alarm(seconds);
+    std::vector<std::string> got;
+    znDm_enumFiles(dir.c_str(), pattern, 1, collect, &got);
+    std::sort(got.begin(), got.end());
+    FILE *f = fopen(out.c_str(), "w");
+    for (const std::string &g : got) fprintf(f, "%s\n", g.c_str());
+    fclose(f);
+    _exit(0);
+  }
+  int st = 0;
+  waitpid(pid, &st, 0);
+  if (!WIFEXITED(st)) return "timeout";
+  return zntest::readFile(out);
+}
+
+// Links that lead back to a directory of the walk: each directory is walked
+// once, under the first path that reaches it.
+TEST(Path, WalkEntersEachDirectoryOnce) {
+  std::string dir = zntest::freshDir("walk-links");
+  ASSERT_EQ(system(("cd " + dir +
+                    " && mkdir -p sub && touch x.fnt sub/s.fnt && ln -s . a && ln -s . b.fnt && "
+                    "ln -s .. sub/up && ln -s sub c")
+                       .c_str()),
+            0);
+  std::string got = walkInChild(dir, "fnt", 10);
+  // b.fnt is reported as an entry but not walked; sub is walked once, under
+  // whichever of sub and c the directory yields first.
+  std::string viaSub = dir + "/b.fnt|b.fnt\n" + dir + "/sub/s.fnt|s.fnt\n" + dir + "/x.fnt|x.fnt\n";
+  std::string viaC = dir + "/b.fnt|b.fnt\n" + dir + "/c/s.fnt|s.fnt\n" + dir + "/x.fnt|x.fnt\n";
+  EXPECT_TRUE(got == viaSub || got == viaC) << got;
+}
