@@ -22,7 +22,9 @@ diff -r "$seeds" "$build/seeds"
 
 # Each target works in a fresh folder (on a memory file system when there is
 # one: the settings target rewrites its file on every input).
-work="$(mktemp -d "$( [ -w /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")/zenthra-fuzz.XXXXXX")"
+tmp="${TMPDIR:-/tmp}"
+[ -w /dev/shm ] && tmp=/dev/shm
+work="$(mktemp -d "$tmp/zenthra-fuzz.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 targets=(objstream_binary objstream_text settings fileedit bmfont png path)
 pids=()

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   ZN_CALL(page.get(), allocate, 16, 16);
   memset(page->pixels, 0xff, (size_t)page->rowBytes * 16);
   zn::Local<znImageLoader> loader;
-  znfuzz::check(ZN_CALL(loader.get(), writePng, "f/page.png", page) == 1, "the page image is written");
+  znfuzz::check(ZN_CALL(loader.get(), writePng, "f/page.png", page) == 1,
+                "the page image is written");
   return 0;
 }
 

@@ -5,10 +5,7 @@
 #include "fuzzcommon.h"
 #include "znutils/znclassmap.h"
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  znfuzz::quiet();
-  return 0;
-}
+ZN_FUZZ_QUIET_START
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (!znfuzz::writeFile("f.txt", data, size)) return 0;

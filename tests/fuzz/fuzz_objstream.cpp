@@ -7,7 +7,8 @@
 #endif
 
 static znFile *fileOver(FILE *f) {
-  znFile *z = ZN_FUZZ_TEXT ? static_cast<znFile *>(znTextFile_ctor(nullptr, 1)) : znFile_ctor(nullptr, 1);
+  znFile *z = ZN_FUZZ_TEXT ? static_cast<znFile *>(znTextFile_ctor(nullptr, 1))
+                           : znFile_ctor(nullptr, 1);
   z->file = f;
   return z;
 }
@@ -32,10 +33,7 @@ static bool writeOf(znBaseClass *o, std::string *bytes) {
   return ok;
 }
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  znfuzz::quiet();
-  return 0;
-}
+ZN_FUZZ_QUIET_START
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   FILE *in = znfuzz::memoryFile(data, size);

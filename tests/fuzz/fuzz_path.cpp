@@ -9,12 +9,11 @@
 static bool endsWith(const std::string &s, const std::string &end) {
   return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
-static bool startsWith(const std::string &s, const std::string &start) { return s.rfind(start, 0) == 0; }
-
-extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  znfuzz::quiet();
-  return 0;
+static bool startsWith(const std::string &s, const std::string &start) {
+  return s.rfind(start, 0) == 0;
 }
+
+ZN_FUZZ_QUIET_START
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   // Two texts of at most 511 characters, split at the first line feed.
@@ -26,13 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   char out[1024], work[1024];
 
   znfuzz::check(startsWith(a, znCu_extractPath(a.c_str(), out)), "extractPath gives a prefix");
-  znfuzz::check(endsWith(a, znCu_extractFileName(a.c_str(), out)), "extractFileName gives a suffix");
+  znfuzz::check(endsWith(a, znCu_extractFileName(a.c_str(), out)),
+                "extractFileName gives a suffix");
   strcpy(work, a.c_str());
   znfuzz::check(startsWith(a, znCu_cutFileExt(work)), "cutFileExt gives a prefix");
   strcpy(work, a.c_str());
   znfuzz::check(strlen(znCu_fixRelativePath(znCu_fixDosPath(work))) <= a.size(),
                 "fixRelativePath never lengthens");
-  znfuzz::check(startsWith(a, znDm_extractPath(a.c_str(), nullptr)), "znDm_extractPath gives a prefix");
+  znfuzz::check(startsWith(a, znDm_extractPath(a.c_str(), nullptr)),
+                "znDm_extractPath gives a prefix");
   znfuzz::check(endsWith(a, znDm_getDirName(a.c_str(), nullptr)), "getDirName gives a suffix");
   znDm_getDirName(a.c_str(), out);
   std::string joined = b.empty() ? a : b + "/" + a;

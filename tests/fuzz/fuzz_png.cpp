@@ -3,17 +3,15 @@
 #include "fuzzcommon.h"
 #include "znimage/znclassmap.h"
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  znfuzz::quiet();
-  return 0;
-}
+ZN_FUZZ_QUIET_START
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (!znfuzz::writeFile("in.png", data, size)) return 0;
   znImage *image = znImage_ctor(nullptr, 1);
   if (ZN_CALL(image, load, "in.png")) {
     int w = ZN_CALL(image, getWidth), h = ZN_CALL(image, getHeight);
-    znfuzz::check(w > 0 && h > 0 && ZN_CALL(image, getPixels) != nullptr, "a loaded image has pixels");
+    znfuzz::check(w > 0 && h > 0 && ZN_CALL(image, getPixels) != nullptr,
+                  "a loaded image has pixels");
     int r, g, b, a;
     ZN_CALL(image, getPixel, w - 1, h - 1, &r, &g, &b, &a);
     znfuzz::check(r >= 0 && r < 256 && a >= 0 && a < 256, "channels are bytes");

@@ -33,7 +33,8 @@ std::vector<Entry> walk(znParser *p) {
       ZN_CALL(p, isEndOfSection, s.c_str());
     }
     ZN_CALL(p, goToBegin);
-    for (int i = 0; i < 16 && ZN_CALL(p, getNextFullLine, line, 1); i++) ZN_CALL(p, isBeginSection, name);
+    for (int i = 0; i < 16 && ZN_CALL(p, getNextFullLine, line, 1); i++)
+      ZN_CALL(p, isBeginSection, name);
     ZN_CALL(p, findNextSubSection, s.c_str(), name);
     ZN_CALL(p, openNextSection, s.c_str());
   }
@@ -49,10 +50,7 @@ int readBack(znSettings *s, const std::string &section, const char *key) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  znfuzz::quiet();
-  return 0;
-}
+ZN_FUZZ_QUIET_START
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (!znfuzz::writeFile("s.cfg", data, size)) return 0;

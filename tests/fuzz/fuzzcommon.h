@@ -18,6 +18,17 @@ namespace znfuzz {
 // file grows while a target runs.
 inline void quiet() { znLc_closeLogFile(); }
 
+}  // namespace znfuzz
+
+// The fuzzer's start-up hook of a target that needs nothing more.
+#define ZN_FUZZ_QUIET_START                                                                        \
+  extern "C" int LLVMFuzzerInitialize(int *, char ***) {                                          \
+    znfuzz::quiet();                                                                               \
+    return 0;                                                                                      \
+  }
+
+namespace znfuzz {
+
 // A stream over a copy of the bytes in a memory-backed file, so that the
 // file's size is known as for a file on disk; none on failure.
 inline FILE *memoryFile(const void *data, size_t size) {

@@ -237,7 +237,8 @@ TEST(ApplicationRun, ReadApplicationLeavesTheApplication) {
   EXPECT_EQ(r.status, 3) << r.out;
   std::string out = afterLoads(r.out);
   EXPECT_NE(out.find("probe: application kept\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("Cleaning up the system...\nprobe: destroyed after 3 loops\n"), std::string::npos)
+  EXPECT_NE(out.find("Cleaning up the system...\nprobe: destroyed after 3 loops\n"),
+            std::string::npos)
       << out;
 }
 

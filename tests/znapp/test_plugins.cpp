@@ -257,21 +257,12 @@ TEST_F(Plugins, HostileFolderNeitherStallsNorStops) {
   ASSERT_EQ(symlink(".", (dir + "/a").c_str()), 0);
   ASSERT_EQ(symlink(".", (dir + "/b").c_str()), 0);
   std::string log = dir + ".log";
-  fflush(nullptr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    alarm(10);
-    FILE *out = fopen(log.c_str(), "w");
-    dup2(fileno(out), 1);
+  int found = zntest::inTimedChild(10, log, [&] {
     pm->addPluginsPath(k, dir.c_str());
     pm->findAndLoadPlugins(k);
-    fflush(stdout);
-    _exit(plugins()->count);
-  }
-  int st = 0;
-  waitpid(pid, &st, 0);
-  ASSERT_TRUE(WIFEXITED(st)) << "the scan hung or crashed";
-  EXPECT_EQ(WEXITSTATUS(st), 1);
+    return plugins()->count;
+  });
+  EXPECT_EQ(found, 1) << "-1: the scan hung or crashed";
   EXPECT_EQ(sortedLines(zntest::readFile(log)),
             sortedLines("ZN_DEBUG: Loaded library " + plugin + "\n" +
                         "ZN_DEBUG: Unable to load library " + dir + "/cut.so\n" +

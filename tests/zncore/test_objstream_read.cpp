@@ -61,7 +61,8 @@ TEST(ObjectStreamRead, ArrayWithoutAnElementSize) {
     zn::unRef(o);
   }
   for (int32_t count : {1, 3, -1})
-    EXPECT_EQ(readBytes(false, frame("znArray") + intBytes(count) + Bytes(16, 'x')), nullptr) << count;
+    EXPECT_EQ(readBytes(false, frame("znArray") + intBytes(count) + Bytes(16, 'x')), nullptr)
+        << count;
   EXPECT_EQ(readBytes(true, textFrame("znArray") + "2\n"), nullptr);
 }
 
@@ -110,7 +111,8 @@ TEST(ObjectStreamRead, CountsOfElementsThatWriteNothingAreBounded) {
     }
   }
   Bytes text = textFrame("znReferenceArray");
-  EXPECT_EQ(readBytes(true, text + std::to_string(ZN_ARRAY_MAX_EMPTY_ELEMENTS + 1) + "\n"), nullptr);
+  std::string over = std::to_string(ZN_ARRAY_MAX_EMPTY_ELEMENTS + 1);
+  EXPECT_EQ(readBytes(true, text + over + "\n"), nullptr);
   znBaseClass *o = readBytes(true, text + "2\n");
   ASSERT_NE(o, nullptr);
   EXPECT_EQ(static_cast<znArray *>(o)->size, 2);

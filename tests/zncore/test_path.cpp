@@ -106,22 +106,14 @@ TEST(Path, WalkMatchesExtensionsAndRecursesFirst) {
 // returns what it reported, one "path|name" per line, or "timeout".
 static std::string walkInChild(const std::string &dir, const char *pattern, unsigned seconds) {
   std::string out = dir + ".walk";
-  fflush(nullptr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    alarm(seconds);
+  int r = zntest::inTimedChild(seconds, out, [&] {
     std::vector<std::string> got;
     znDm_enumFiles(dir.c_str(), pattern, 1, collect, &got);
     std::sort(got.begin(), got.end());
-    FILE *f = fopen(out.c_str(), "w");
-    for (const std::string &g : got) fprintf(f, "%s\n", g.c_str());
-    fclose(f);
-    _exit(0);
-  }
-  int st = 0;
-  waitpid(pid, &st, 0);
-  if (!WIFEXITED(st)) return "timeout";
-  return zntest::readFile(out);
+    for (const std::string &g : got) printf("%s\n", g.c_str());
+    return 0;
+  });
+  return r == 0 ? zntest::readFile(out) : "timeout";
 }
 
 // Links that lead back to a directory of the walk: each directory is walked

@@ -161,21 +161,12 @@ namespace {
 // logged.
 int loadInChild(const std::string &path, std::string *out) {
   std::string log = path + ".log";
-  fflush(nullptr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    alarm(5);
-    FILE *f = fopen(log.c_str(), "w");
-    dup2(fileno(f), 1);
+  int r = zntest::inTimedChild(5, log, [&] {
     znLibrary *lib = znLibrary_ctor(nullptr, 1);
-    int r = ZN_CALL(lib, load, path.c_str());
-    fflush(stdout);
-    _exit(r);
-  }
-  int st = 0;
-  waitpid(pid, &st, 0);
+    return ZN_CALL(lib, load, path.c_str());
+  });
   *out = zntest::readFile(log);
-  return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
 }
 
 std::string writeBytes(const std::string &path, const std::string &bytes) {
@@ -215,8 +206,7 @@ TEST(Library, LoadsOnlyCompleteLibraryFiles) {
   for (auto &c : cases) {
     std::string out;
     EXPECT_EQ(loadInChild(c.path, &out), c.loaded) << c.path;
-    EXPECT_EQ(out, std::string("ZN_DEBUG: ") + (c.loaded ? "Loaded library " : "Unable to load library ") +
-                       c.path + "\n")
-        << c.path;
+    std::string line = c.loaded ? "Loaded library " : "Unable to load library ";
+    EXPECT_EQ(out, "ZN_DEBUG: " + line + c.path + "\n") << c.path;
   }
 }
