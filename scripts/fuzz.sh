@@ -31,7 +31,8 @@ pids=()
 for t in "${targets[@]}"; do
   mkdir -p "$work/$t/corpus"
   (cd "$work/$t" && exec "$bin/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-     -close_fd_mask=1 -print_final_stats=1 corpus "$seeds/$t" < /dev/null > log.txt 2>&1) &
+     -close_fd_mask=1 -print_final_stats=1 -artifact_prefix="$work/$t/" corpus "$seeds/$t" \
+     < /dev/null > log.txt 2>&1) &
   pids+=($!)
 done
 passed=0
