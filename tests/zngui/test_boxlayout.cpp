@@ -53,6 +53,9 @@ const Case cases[] = {
     // t = 0.59090906f: 22 * t is 12.999999 in single precision (13 in double).
     {"single-precision step", 0, {{{0, 0}, {22, 0}, {22, 0}}, {{0, 0}, {22, 0}, {22, 0}}},
      {0, 0, 26, 3}, {{0, 0, 12, 3}, {12, 0, 12, 3}}},
+    // t = 0.45f: 20 * t + 10 is 19 in single precision (18.9999998 in double).
+    {"single-precision multiply and add", 2, {{{10, 1}, {30, 1}, {30, 1}}, {{10, 1}, {30, 1}, {30, 1}}},
+     {0, 0, 40, 4}, {{0, 0, 19, 4}, {21, 0, 19, 4}}},
     {"a maximum below preferred shrinks", 0, {{{10, 1}, {50, 1}, {30, 1}}, {{0, 1}, {0, 1}, {100, 1}}},
      {0, 0, 90, 4}, {{0, 0, 40, 4}, {40, 0, 50, 4}}},
     {"maximum equal to preferred divides by one", 0, {{{10, 1}, {50, 1}, {50, 1}}},
