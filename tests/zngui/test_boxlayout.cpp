@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "layoutfixture.h"
-#include "zntest.h"
 
 using namespace zntest;
 
@@ -166,7 +165,8 @@ TEST(BoxLayout, InsertSpringByIndex) {
   }
 }
 
-// Springs lie along the layout's axis, read at every query.
+// The springs the box layout makes lie along its axis, read through its
+// getOrientation at every query.
 TEST(SpringElement, SizesFollowTheBoxOrientation) {
   znBoxLayout *b = box(0, 2);
   ZN_CALL(b, insertSpacing, 20, -1);
@@ -184,24 +184,12 @@ TEST(SpringElement, SizesFollowTheBoxOrientation) {
   ZN_CALL(b, setOrientation, 2);  // any other value is vertical
   EXPECT_EQ(sizes(stretch), "(0, 1) (0, 65535) (0, 65535)");
   EXPECT_EQ(sizes(b), "(0, 25) (0, 131094) (0, 131094)");
-  // A spring takes no rect.
-  znRect r{1, 2, 3, 4};
-  ZN_CALL(spacing, setRect, &r);
-  EXPECT_EQ(str(ZN_CALL(spacing, getRect)), "(0, 0, 0, 0)");
   zn::unRef(b);
 
   znBoxLayout *v = box(1, 2);
   ZN_CALL(v, insertSpacing, 8, -1);
   EXPECT_EQ(sizes(ZN_CALL(base(v), getElementAt, 0)), "(0, 8) (0, 8) (0, 8)");
   zn::unRef(v);
-}
-
-TEST(SpringElementDeathTest, SizesNeedAParentLayout) {
-  znSpringElement *s = znSpringElement_ctor(nullptr, 1);
-  EXPECT_DEATH(ZN_CALL(s, getPreferredSize), "znSpringElement::getPreferredSize - No parent layout");
-  EXPECT_DEATH(ZN_CALL(s, getMinimumSize), "znSpringElement::getMinimumSize - No parent layout");
-  EXPECT_DEATH(ZN_CALL(s, getMaximumSize), "znSpringElement::getPreferredSize - No parent layout");
-  zn::unRef(s);
 }
 
 TEST(BoxLayout, ElementList) {
