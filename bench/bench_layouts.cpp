@@ -78,49 +78,37 @@ void BM_PlainBoxArithmetic(benchmark::State &st) {
 }
 BENCHMARK(BM_PlainBoxArithmetic)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
 
-// d box layouts nested through addElement in one widget, alternating
-// orientation, each holding a widget and the next level.
-void BM_LayoutNestRefit(benchmark::State &st) {
+// A nest of d levels in one top widget, each level a box layout (orientation
+// alternating) holding a widget and the next level: the next box layout
+// itself (addElement), or a widget that owns it (ownWidgets).
+void nestRefit(benchmark::State &st, bool ownWidgets) {
   int32_t d = (int32_t)st.range(0);
-  znBoxLayout *outer = znBoxLayout_ctor(nullptr, 1);
-  znWidget *w = topWidget(outer);
-  znBoxLayout *level = outer;
+  znBoxLayout *level = znBoxLayout_ctor(nullptr, 1);
+  znWidget *w = topWidget(level);
   for (int32_t i = 0; i < d; i++) {
     ZN_CALL(level, addWidget, sizedWidget({2, 2}, {20, 20}));
     if (i == d - 1) break;
     znBoxLayout *next = znBoxLayout_ctor(nullptr, 1);
     ZN_CALL(next, setOrientation, (i + 1) % 2);
-    ZN_CALL(next, setParentWidget, w);
-    ZN_CALL(level, addElement, next);
+    if (ownWidgets) {
+      znWidget *child = znWidget_ctor(nullptr, 1);
+      ZN_CALL(child, setLayout, next);
+      ZN_CALL(level, addWidget, child);
+    } else {
+      ZN_CALL(next, setParentWidget, w);
+      ZN_CALL(level, addElement, next);
+    }
     level = next;
   }
   refitLoop(st, w, 300, 400);
   st.SetItemsProcessed(st.iterations() * d);
   zn::unRef(w);
 }
+
+void BM_LayoutNestRefit(benchmark::State &st) { nestRefit(st, false); }
 BENCHMARK(BM_LayoutNestRefit)->Arg(10)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
 
-// d widgets nested, each owning a box layout that holds a leaf widget and
-// the next widget.
-void BM_WidgetNestRefit(benchmark::State &st) {
-  int32_t d = (int32_t)st.range(0);
-  znBoxLayout *outer = znBoxLayout_ctor(nullptr, 1);
-  znWidget *w = topWidget(outer);
-  znBoxLayout *level = outer;
-  for (int32_t i = 0; i < d; i++) {
-    ZN_CALL(level, addWidget, sizedWidget({2, 2}, {20, 20}));
-    if (i == d - 1) break;
-    znWidget *child = znWidget_ctor(nullptr, 1);
-    znBoxLayout *next = znBoxLayout_ctor(nullptr, 1);
-    ZN_CALL(next, setOrientation, (i + 1) % 2);
-    ZN_CALL(child, setLayout, next);
-    ZN_CALL(level, addWidget, child);
-    level = next;
-  }
-  refitLoop(st, w, 300, 400);
-  st.SetItemsProcessed(st.iterations() * d);
-  zn::unRef(w);
-}
+void BM_WidgetNestRefit(benchmark::State &st) { nestRefit(st, true); }
 BENCHMARK(BM_WidgetNestRefit)->DenseRange(2, 14, 4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

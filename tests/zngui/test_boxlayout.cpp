@@ -210,28 +210,20 @@ TEST(BoxLayout, ElementList) {
   EXPECT_EQ(ZN_CALL(base(b), getElementAt, 1), c);
   EXPECT_EQ(a->refcnt, 1);
   zn::unRef(a);
-  // Destroying the layout releases what it still holds.
-  zn::ref(c);
-  zn::ref(c);
-  zn::unRef(b);
-  EXPECT_EQ(c->refcnt, 2);
-  zn::unRef(c);
+  expectReleasedWith(b, c);
 }
 
 // Neither the orientation nor the element list marks the widget; the next
 // re-layout takes the new orientation.
 TEST(BoxLayout, OrientationAndInsertionsDoNotInvalidate) {
-  znWidget *w = widget(0, 0, 100, 40);
   znBoxLayout *b = box(0, 0);
-  ZN_CALL(w, setLayout, b);
+  znWidget *w = host(b, 100, 40);
   znWidget *x = sizedWidget({10, 10}, {50, 20});
   znWidget *y = sizedWidget({10, 10}, {50, 20});
   ZN_CALL(base(b), addWidget, x);
   ZN_CALL(base(b), addWidget, y);
-  ZN_CALL(w, validate);
+  settle(w);
   EXPECT_EQ(str(rectOf(y)), "(50, 0, 50, 40)");
-  ZN_CALL(w, validate);
-  ASSERT_EQ(ZN_CALL(w, needRefit), 0);
   ZN_CALL(b, setOrientation, 1);
   ZN_CALL(b, insertSpacing, 5, 0);
   ZN_CALL(b, insertStretch, 0, -1);
@@ -250,13 +242,11 @@ TEST(BoxLayout, OrientationAndInsertionsDoNotInvalidate) {
 // A removed widget element leaves its widget where it was, a child of the
 // layout's widget, until the element goes.
 TEST(BoxLayout, RemovedWidgetStaysAChild) {
-  znWidget *w = widget(0, 0, 100, 40);
   znBoxLayout *b = box(0, 2);
-  ZN_CALL(w, setLayout, b);
+  znWidget *w = host(b, 100, 40);
   znWidget *x = sizedWidget({10, 10}, {50, 20});
   ZN_CALL(base(b), addWidget, x);
-  ZN_CALL(w, validate);
-  ZN_CALL(w, validate);
+  settle(w);
   znLayoutElement *e = ZN_CALL(base(b), removeElementAt, 0);
   EXPECT_EQ(ZN_CALL(w, needRefit), 0);
   EXPECT_EQ(x->parent, w);
