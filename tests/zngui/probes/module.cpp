@@ -18,8 +18,8 @@ int main() {
   znGuiApplication *app = znGuiApplication_ctor(nullptr, 1);
   ZN_CALL(static_cast<znApplication *>(app), init, "zenthra", 0, nullptr);
   znWidget *window = znWidget_ctor(nullptr, 1);
-  znObject *watch = znObject_ctor(nullptr, 1);
-  zn::connect(window, "destroyed", watch, "released", released, 1);
+  // The application is alive while it releases its main window.
+  zn::connect(window, "destroyed", app, "released", released, 1);
   zn::classCall<znGuiApplication>(&znGuiApplication_CT::setMainWindow,
                                   reinterpret_cast<znMainWindow *>(window));
   return 0;
