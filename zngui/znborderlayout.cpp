@@ -45,7 +45,7 @@ static void addElementAtPos(znBorderLayout *o, znLayoutElement *element, int32_t
 static void addWidgetAtPos(znBorderLayout *o, znWidget *widget, int32_t position) {
   znWidgetElement *element = znWidgetElement_ctor(nullptr, 1);
   element->widget = widget;
-  ZN_CALL(widget, setParent, o->parentwidget);
+  if (widget) ZN_CALL(static_cast<znRoot *>(widget), setParent, o->parentwidget);
   znBorderLayout_add(o, element, position);
 }
 

@@ -128,20 +128,23 @@ TEST(BorderLayout, FlowLayoutAsEdgeElement) {
 }
 
 TEST(BorderLayoutDeathTest, BoxOrBorderLayoutAsEdgeElementStops) {
-  for (int32_t position : {L, T, B, R}) {
-    znBorderLayout *b = znBorderLayout_ctor(nullptr, 1);
-    ZN_CALL(b, addElementAtPos, znBoxLayout_ctor(nullptr, 1), position);
-    znRect r{0, 0, 100, 100};
-    EXPECT_DEATH(ZN_CALL(b, setRect, &r),
-                 "Trying to call a virtual function member for class: znBoxLayout");
-    zn::unRef(b);
+  struct Row {
+    znCtorFunc ctor;
+    const char *message;
+  } rows[] = {
+      {ZN_CTOR_FUNC(znBoxLayout), "Trying to call a virtual function member for class: znBoxLayout"},
+      {ZN_CTOR_FUNC(znBorderLayout),
+       "Trying to call a virtual function member for class: znBorderLayout"},
+  };
+  for (const Row &k : rows) {
+    for (int32_t position : {L, T, B, R}) {
+      znBorderLayout *b = znBorderLayout_ctor(nullptr, 1);
+      ZN_CALL(b, addElementAtPos, static_cast<znLayoutElement *>(k.ctor(nullptr, 1)), position);
+      znRect r{0, 0, 100, 100};
+      EXPECT_DEATH(ZN_CALL(b, setRect, &r), k.message) << position;
+      zn::unRef(b);
+    }
   }
-  znBorderLayout *b = znBorderLayout_ctor(nullptr, 1);
-  ZN_CALL(b, addElementAtPos, znBorderLayout_ctor(nullptr, 1), T);
-  znRect r{0, 0, 100, 100};
-  EXPECT_DEATH(ZN_CALL(b, setRect, &r),
-               "Trying to call a virtual function member for class: znBorderLayout");
-  zn::unRef(b);
 }
 
 TEST(BorderLayout, EntryList) {
@@ -164,22 +167,16 @@ TEST(BorderLayout, EntryList) {
   EXPECT_EQ(ZN_CALL(base(b), getElementAt, 0), stray);
   zn::unRef(a);
   // The stray element, never placed, is released with the layout.
-  zn::ref(stray);
-  zn::ref(stray);
-  zn::unRef(b);
-  EXPECT_EQ(stray->refcnt, 2);
   EXPECT_EQ(stray->placements, 0);
-  zn::unRef(stray);
+  expectReleasedWith(b, stray);
 }
 
 // addWidgetAtPos parents the widget without marking the layout's widget;
 // addWidget puts the widget at the left and marks it.
 TEST(BorderLayout, AddWidgetAtPosDoesNotInvalidate) {
-  znWidget *w = widget(0, 0, 200, 100);
   znBorderLayout *b = znBorderLayout_ctor(nullptr, 1);
-  ZN_CALL(w, setLayout, b);
-  ZN_CALL(w, validate);
-  ASSERT_EQ(ZN_CALL(w, needRefit), 0);
+  znWidget *w = host(b, 200, 100);
+  settle(w);
   znWidget *t = sizedWidget({1, 1}, {500, 20});
   ZN_CALL(b, addWidgetAtPos, t, T);
   EXPECT_EQ(t->parent, w);

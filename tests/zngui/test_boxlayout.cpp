@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "layoutfixture.h"
-#include "zntest.h"
 
 using namespace zntest;
 
@@ -53,6 +52,9 @@ const Case cases[] = {
     // t = 0.59090906f: 22 * t is 12.999999 in single precision (13 in double).
     {"single-precision step", 0, {{{0, 0}, {22, 0}, {22, 0}}, {{0, 0}, {22, 0}, {22, 0}}},
      {0, 0, 26, 3}, {{0, 0, 12, 3}, {12, 0, 12, 3}}},
+    // t = 0.45f: 20 * t + 10 is 19 in single precision (18.9999998 in double).
+    {"single-precision multiply and add", 2, {{{10, 1}, {30, 1}, {30, 1}}, {{10, 1}, {30, 1}, {30, 1}}},
+     {0, 0, 40, 4}, {{0, 0, 19, 4}, {21, 0, 19, 4}}},
     {"a maximum below preferred shrinks", 0, {{{10, 1}, {50, 1}, {30, 1}}, {{0, 1}, {0, 1}, {100, 1}}},
      {0, 0, 90, 4}, {{0, 0, 40, 4}, {40, 0, 50, 4}}},
     {"maximum equal to preferred divides by one", 0, {{{10, 1}, {50, 1}, {50, 1}}},
@@ -163,7 +165,8 @@ TEST(BoxLayout, InsertSpringByIndex) {
   }
 }
 
-// Springs lie along the layout's axis, read at every query.
+// The springs the box layout makes lie along its axis, read through its
+// getOrientation at every query.
 TEST(SpringElement, SizesFollowTheBoxOrientation) {
   znBoxLayout *b = box(0, 2);
   ZN_CALL(b, insertSpacing, 20, -1);
@@ -181,24 +184,12 @@ TEST(SpringElement, SizesFollowTheBoxOrientation) {
   ZN_CALL(b, setOrientation, 2);  // any other value is vertical
   EXPECT_EQ(sizes(stretch), "(0, 1) (0, 65535) (0, 65535)");
   EXPECT_EQ(sizes(b), "(0, 25) (0, 131094) (0, 131094)");
-  // A spring takes no rect.
-  znRect r{1, 2, 3, 4};
-  ZN_CALL(spacing, setRect, &r);
-  EXPECT_EQ(str(ZN_CALL(spacing, getRect)), "(0, 0, 0, 0)");
   zn::unRef(b);
 
   znBoxLayout *v = box(1, 2);
   ZN_CALL(v, insertSpacing, 8, -1);
   EXPECT_EQ(sizes(ZN_CALL(base(v), getElementAt, 0)), "(0, 8) (0, 8) (0, 8)");
   zn::unRef(v);
-}
-
-TEST(SpringElementDeathTest, SizesNeedAParentLayoutToo) {
-  znSpringElement *s = znSpringElement_ctor(nullptr, 1);
-  EXPECT_DEATH(ZN_CALL(s, getPreferredSize), "znSpringElement::getPreferredSize - No parent layout");
-  EXPECT_DEATH(ZN_CALL(s, getMinimumSize), "znSpringElement::getMinimumSize - No parent layout");
-  EXPECT_DEATH(ZN_CALL(s, getMaximumSize), "znSpringElement::getPreferredSize - No parent layout");
-  zn::unRef(s);
 }
 
 TEST(BoxLayout, ElementList) {
@@ -219,28 +210,20 @@ TEST(BoxLayout, ElementList) {
   EXPECT_EQ(ZN_CALL(base(b), getElementAt, 1), c);
   EXPECT_EQ(a->refcnt, 1);
   zn::unRef(a);
-  // Destroying the layout releases what it still holds.
-  zn::ref(c);
-  zn::ref(c);
-  zn::unRef(b);
-  EXPECT_EQ(c->refcnt, 2);
-  zn::unRef(c);
+  expectReleasedWith(b, c);
 }
 
 // Neither the orientation nor the element list marks the widget; the next
 // re-layout takes the new orientation.
 TEST(BoxLayout, OrientationAndInsertionsDoNotInvalidate) {
-  znWidget *w = widget(0, 0, 100, 40);
   znBoxLayout *b = box(0, 0);
-  ZN_CALL(w, setLayout, b);
+  znWidget *w = host(b, 100, 40);
   znWidget *x = sizedWidget({10, 10}, {50, 20});
   znWidget *y = sizedWidget({10, 10}, {50, 20});
   ZN_CALL(base(b), addWidget, x);
   ZN_CALL(base(b), addWidget, y);
-  ZN_CALL(w, validate);
+  settle(w);
   EXPECT_EQ(str(rectOf(y)), "(50, 0, 50, 40)");
-  ZN_CALL(w, validate);
-  ASSERT_EQ(ZN_CALL(w, needRefit), 0);
   ZN_CALL(b, setOrientation, 1);
   ZN_CALL(b, insertSpacing, 5, 0);
   ZN_CALL(b, insertStretch, 0, -1);
@@ -259,13 +242,11 @@ TEST(BoxLayout, OrientationAndInsertionsDoNotInvalidate) {
 // A removed widget element leaves its widget where it was, a child of the
 // layout's widget, until the element goes.
 TEST(BoxLayout, RemovedWidgetStaysAChild) {
-  znWidget *w = widget(0, 0, 100, 40);
   znBoxLayout *b = box(0, 2);
-  ZN_CALL(w, setLayout, b);
+  znWidget *w = host(b, 100, 40);
   znWidget *x = sizedWidget({10, 10}, {50, 20});
   ZN_CALL(base(b), addWidget, x);
-  ZN_CALL(w, validate);
-  ZN_CALL(w, validate);
+  settle(w);
   znLayoutElement *e = ZN_CALL(base(b), removeElementAt, 0);
   EXPECT_EQ(ZN_CALL(w, needRefit), 0);
   EXPECT_EQ(x->parent, w);

@@ -85,9 +85,5 @@ TEST(FlowLayout, ElementList) {
   EXPECT_EQ(ZN_CALL(base(f), removeElementAt, 0), a);
   EXPECT_EQ(ZN_CALL(base(f), getElementAt, 0), b);
   zn::unRef(a);
-  zn::ref(b);
-  zn::ref(b);
-  zn::unRef(f);
-  EXPECT_EQ(b->refcnt, 2);
-  zn::unRef(b);
+  expectReleasedWith(f, b);
 }

@@ -19,9 +19,8 @@ void resize(znWidget *w, int32_t width, int32_t height) { ZN_CALL(w, setSize, zn
 // places the box's widgets in the new centre; a widget added to the box waits
 // for the next validation.
 TEST(LayoutNest, BoxInBorderCentre) {
-  znWidget *w = widget(0, 0, 400, 300);
   znBorderLayout *border = znBorderLayout_ctor(nullptr, 1);
-  ZN_CALL(w, setLayout, border);
+  znWidget *w = host(border, 400, 300);
   znWidget *top = sizedWidget({1, 1}, {500, 30});
   ZN_CALL(border, addWidgetAtPos, top, 1);
   znBoxLayout *box = znBoxLayout_ctor(nullptr, 1);
@@ -44,8 +43,7 @@ TEST(LayoutNest, BoxInBorderCentre) {
   EXPECT_EQ(str(rectOf(a)), "(0, 32, 57, 118)");
   EXPECT_EQ(str(rectOf(b)), "(59, 32, 40, 118)");
 
-  ZN_CALL(w, validate);
-  ASSERT_EQ(ZN_CALL(w, needRefit), 0);
+  settle(w);
   znWidget *n = sizedWidget({10, 10}, {20, 100});
   ZN_CALL(base(box), addWidget, n);
   EXPECT_EQ(n->parent, w);
@@ -64,10 +62,9 @@ TEST(LayoutNest, BoxInBorderCentre) {
 // narrows. Its maximum (0, 0) puts the box past preferred with a negative
 // step, so the flow grows to take the free height.
 TEST(LayoutNest, FlowInBox) {
-  znWidget *w = widget(0, 0, 100, 200);
   znBoxLayout *box = znBoxLayout_ctor(nullptr, 1);
   ZN_CALL(box, setOrientation, 1);
-  ZN_CALL(w, setLayout, box);
+  znWidget *w = host(box, 100, 200);
   znWidget *header = sizedWidget({1, 10}, {1000, 10});
   ZN_CALL(base(box), addWidget, header);
   znFlowLayout *flow = znFlowLayout_ctor(nullptr, 1);
@@ -96,13 +93,12 @@ TEST(LayoutNest, FlowInBox) {
 // A child widget with its own layout is placed by the parent's layout and
 // lays out its own children in the same validation.
 TEST(LayoutNest, WidgetWithItsOwnLayout) {
-  znWidget *w = widget(0, 0, 200, 100);
   znBoxLayout *outer = znBoxLayout_ctor(nullptr, 1);
-  ZN_CALL(w, setLayout, outer);
+  znWidget *w = host(outer, 200, 100);
   znWidget *c = widget(0, 0, 0, 0);
   znBoxLayout *inner = znBoxLayout_ctor(nullptr, 1);
   ZN_CALL(inner, setOrientation, 1);
-  ZN_CALL(c, setLayout, inner);
+  ZN_CALL(c, setLayout, base(inner));
   znWidget *g1 = sizedWidget({10, 10}, {50, 30});
   znWidget *g2 = sizedWidget({10, 10}, {50, 30});
   ZN_CALL(base(inner), addWidget, g1);
