@@ -1,6 +1,7 @@
 #include "znscgraph/znscenemanager.h"
 
 #include "zngui/znguiapplication.h"
+#include "zngui/znmainwindow.h"
 #include "znscgraph/zniamanager.h"
 #include "znscgraph/znshapemanager.h"
 
@@ -16,7 +17,7 @@ static int create(znBaseClass *b) {
   o->cur3dView = nullptr;
   o->shapeManager = znShapeManager_ctor(nullptr, 1);
   o->iaManager = znIaManager_ctor(nullptr, 1);
-  auto *window = reinterpret_cast<znObject *>(zn::classCall<znGuiApplication>(&znGuiApplication_CT::getMainWindow));
+  znMainWindow *window = zn::classCall<znGuiApplication>(&znGuiApplication_CT::getMainWindow);
   if (window && zn::isA(window, "znMainWindow"))
     zn::connect(window, "pulsing", o->iaManager, "peek", zn::vt(o->iaManager)->peek, 0);
   ZN_CALL(o->iaManager, setShapeManager, o->shapeManager);

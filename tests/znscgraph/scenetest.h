@@ -83,8 +83,8 @@ inline znVector3 planePoint(znCamera *c, int32_t x, int32_t y) {
   return plane;
 }
 
-// The frame driver with a scene manager and, over the plain main widget,
-// the interaction manager peeked once per frame as "pulsing" would.
+// The frame driver with a main window and a scene manager made after it,
+// which peeks the interaction manager on the window's "pulsing".
 class SceneFrameTest : public testing::Test, public zntest::FrameDriver {
  protected:
   znSceneManager *scene = nullptr;
@@ -92,7 +92,7 @@ class SceneFrameTest : public testing::Test, public zntest::FrameDriver {
   znIaManager *iam = nullptr;
 
   void SetUp() override {
-    ASSERT_TRUE(open(160, 120)) << "no off-screen OpenGL context";
+    ASSERT_TRUE(openMainWindow(160, 120)) << "no off-screen OpenGL context";
     scene = znSceneManager_ctor(nullptr, 1);
     sm = scene->shapeManager;
     iam = scene->iaManager;
@@ -100,11 +100,6 @@ class SceneFrameTest : public testing::Test, public zntest::FrameDriver {
   void TearDown() override {
     close();
     if (zn::sceneManager()) zn::unRef(scene);
-  }
-  void tick() {
-    ZN_CALL(manager, peek);
-    ZN_CALL(iam, peek);
-    ZN_CALL(manager, paint);
   }
   zn3dView *view(int x, int y, int w, int h) { return zntest::widget<zn3dView>(x, y, w, h, main); }
   zntest::AppLook look;
