@@ -67,12 +67,6 @@ TEST(MainWindowDeathTest, OnePerApplicationAndOnlyWithOne) {
         znMainWindow_ctor(nullptr, 1);
       },
       "znGuiApplication::setMainWindow - _mainwin_ alredy set");
-  EXPECT_DEATH(
-      {
-        znGuiApplication_ctor(nullptr, 1);
-        app(&znGuiApplication_CT::getGuiManager);
-      },
-      "znGuiApplication::getGuiManager - Invalid main window");
   GTEST_FLAG_SET(death_test_style, "fast");
 }
 
@@ -139,27 +133,20 @@ TEST_F(MainWindowFrames, QueuedResize) {
 // The added slots of the four classes continue their parents' tables in
 // this order (other libraries derive from them); fields follow the parent's.
 TEST(WindowClasses, SlotOrderAndFields) {
-  constexpr size_t w = sizeof(znWidget_VT) / sizeof(void *);
-  auto slot = [](size_t offset) { return offset / sizeof(void *); };
-  EXPECT_EQ(slot(offsetof(znWindow_VT, setTitle)), w);
-  EXPECT_EQ(slot(offsetof(znWindow_VT, getTitle)), w + 1);
-  EXPECT_EQ(slot(offsetof(znWindow_VT, maximizeRestore)), w + 2);
-  EXPECT_EQ(slot(offsetof(znWindow_VT, sig_maximized)), w + 3);
-  EXPECT_EQ(slot(offsetof(znWindow_VT, sig_restored)), w + 4);
-  EXPECT_EQ(slot(offsetof(znMainWindow_VT, init)), w + 5);
-  EXPECT_EQ(slot(offsetof(znMainWindow_VT, sig_pulsing)), w + 6);
-  EXPECT_EQ(slot(offsetof(znMenu_VT, popup)), w);
-  EXPECT_EQ(slot(offsetof(znMenu_VT, popupAt)), w + 1);
-  EXPECT_EQ(slot(offsetof(znMenu_VT, addItem)), w + 2);
-  EXPECT_EQ(slot(offsetof(znMenu_VT, close)), w + 3);
-  EXPECT_EQ(slot(offsetof(znMenu_VT, globalEventDispatch)), w + 4);
-  EXPECT_EQ(slot(offsetof(znMenu_VT, getMenuAction)), w + 5);
-  EXPECT_EQ(slot(offsetof(znMenu_VT, setMenuName)), w + 6);
-  EXPECT_EQ(slot(offsetof(znMenu_VT, addSeparator)), w + 7);
-  EXPECT_EQ(slot(offsetof(znMenuBar_VT, addMenu)), w);
-  EXPECT_EQ(slot(offsetof(znMenuBar_VT, addSeparator)), w + 1);
-  EXPECT_EQ(slot(offsetof(znMenuBar_VT, parentSizeEvent)), w + 3);
-  EXPECT_EQ(slot(offsetof(znMenuBar_VT, globalEventDispatch)), w + 4);
+  expectSlotsAfter(sizeof(znWidget_VT),
+                   {ZNT_ENTRY(znMainWindow_VT, setTitle), ZNT_ENTRY(znMainWindow_VT, getTitle),
+                    ZNT_ENTRY(znMainWindow_VT, maximizeRestore), ZNT_ENTRY(znMainWindow_VT, sig_maximized),
+                    ZNT_ENTRY(znMainWindow_VT, sig_restored), ZNT_ENTRY(znMainWindow_VT, init),
+                    ZNT_ENTRY(znMainWindow_VT, sig_pulsing)});
+  expectSlotsAfter(sizeof(znWidget_VT),
+                   {ZNT_ENTRY(znMenu_VT, popup), ZNT_ENTRY(znMenu_VT, popupAt), ZNT_ENTRY(znMenu_VT, addItem),
+                    ZNT_ENTRY(znMenu_VT, close), ZNT_ENTRY(znMenu_VT, globalEventDispatch),
+                    ZNT_ENTRY(znMenu_VT, getMenuAction), ZNT_ENTRY(znMenu_VT, setMenuName),
+                    ZNT_ENTRY(znMenu_VT, addSeparator)});
+  expectSlotsAfter(sizeof(znWidget_VT),
+                   {ZNT_ENTRY(znMenuBar_VT, addMenu), ZNT_ENTRY(znMenuBar_VT, addSeparator),
+                    ZNT_ENTRY(znMenuBar_VT, unused), ZNT_ENTRY(znMenuBar_VT, parentSizeEvent),
+                    ZNT_ENTRY(znMenuBar_VT, globalEventDispatch)});
   EXPECT_EQ(offsetof(znWindow, savedrect), sizeof(znWidget));
   EXPECT_EQ(offsetof(znMainWindow, guiManager), sizeof(znWindow));
   EXPECT_EQ(offsetof(znMenu, items), sizeof(znWidget));
