@@ -1,8 +1,10 @@
-# cmake -DFONTGEN=... -DIMAGEGEN=... -DFONT=... -DLICENCE=... -DOUT=dir
+# cmake -DFONTGEN=... -DIMAGEGEN=... -DMODELGEN=... -DFONT=... -DLICENCE=... -DOUT=dir
 #       [-DCOMPARE=dir] -P generate.cmake
-# Writes the bitmap fonts into OUT/fonts and the icons into OUT/images; with
+# Writes the bitmap fonts into OUT/fonts, the icons into OUT/images, the model
+# into OUT/3dobjects and the file list's pictures into OUT/c:/temp; with
 # COMPARE, checks every file written against the one in COMPARE.
-file(MAKE_DIRECTORY "${OUT}/fonts" "${OUT}/images")
+set(listing "${OUT}/c:/temp")
+file(MAKE_DIRECTORY "${OUT}/fonts" "${OUT}/images" "${OUT}/3dobjects" "${listing}/pictures")
 
 # name, face name, pixel size
 set(faces "casual-16-white;casual;16")
@@ -22,13 +24,18 @@ foreach(i RANGE 0 ${last} 3)
   endif()
 endforeach()
 
-execute_process(COMMAND "${IMAGEGEN}" "${OUT}/images" RESULT_VARIABLE rc)
+execute_process(COMMAND "${IMAGEGEN}" "${OUT}/images" "${listing}" RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "znimagegen failed")
 endif()
+execute_process(COMMAND "${MODELGEN}" "${OUT}/3dobjects/woman.obj" RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "znmodelgen failed")
+endif()
 
 if(COMPARE)
-  file(GLOB_RECURSE made RELATIVE "${OUT}" "${OUT}/fonts/*" "${OUT}/images/*")
+  file(GLOB_RECURSE made RELATIVE "${OUT}" "${OUT}/fonts/*" "${OUT}/images/*"
+       "${OUT}/3dobjects/*" "${listing}/*")
   list(LENGTH made count)
   if(count EQUAL 0)
     message(FATAL_ERROR "nothing generated")

@@ -2,7 +2,10 @@
 // window icon, the four scroll arrows and the check mark. Shapes are
 // polygons and stroked segments, sampled 8 x 8 times per pixel.
 //
-//   znimagegen OUTDIR
+//   znimagegen OUTDIR [LISTDIR]
+//
+// With LISTDIR it also writes a few pictures into LISTDIR and a subfolder,
+// for the demonstration's file list.
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -164,18 +167,62 @@ bool checkMark(const std::string &dir) {
   return c.save(dir + "/zncheck.png");
 }
 
+// A 48 x 48 picture of a simulation: a cloth draped over a ball.
+bool miniSim(const std::string &dir) {
+  Canvas c(48, 48);
+  c.fill(roundRect(0.5, 0.5, 47.5, 47.5, 5.0), {18, 28, 58, 255});
+  c.fill(roundRect(2.0, 30.0, 46.0, 46.0, 3.0), {40, 58, 104, 255});
+  auto ball = [](double x, double y) { return (x - 24) * (x - 24) + (y - 27) * (y - 27) <= 81; };
+  c.fill(ball, {210, 64, 48, 255});
+  std::vector<Pt> drape = {{6, 38}, {10, 22}, {16, 15}, {24, 13}, {32, 15}, {38, 22}, {42, 38}};
+  std::vector<Pt> cloth = drape;
+  cloth.push_back({36, 34});
+  cloth.push_back({24, 30});
+  cloth.push_back({12, 34});
+  c.fill(polygon(cloth), {236, 196, 64, 220});
+  for (int i = 1; i < 6; i++) {
+    const Pt &a = drape[i];
+    c.fill(stroke({a, {a.x + (24 - a.x) * 0.3, a.y + 14}}, 0.45), {120, 90, 20, 255});
+  }
+  c.fill(stroke(drape, 0.6), {120, 90, 20, 255});
+  return c.save(dir + "/mini_sim.png");
+}
+
+// Plain pictures for the file list: a folder with two and a subfolder with
+// two more, and a text file the list leaves out.
+bool listing(const std::string &dir) {
+  struct Pic {
+    const char *name;
+    Rgba a, b;
+  };
+  const Pic pics[] = {{"/red.png", {220, 40, 40, 255}, {120, 10, 10, 255}},
+                      {"/green.png", {40, 200, 80, 255}, {10, 90, 30, 255}},
+                      {"/pictures/blue.png", {50, 90, 230, 255}, {10, 30, 110, 255}},
+                      {"/pictures/stripes.png", {240, 240, 240, 255}, {30, 30, 30, 255}}};
+  for (const Pic &p : pics) {
+    Canvas c(16, 16);
+    c.fill(rect(0, 0, 16, 16), p.a);
+    for (int i = 0; i < 16; i += 4) c.fill(rect(i, 0, i + 2, 16), p.b);
+    if (!c.save(dir + p.name)) return false;
+  }
+  FILE *f = fopen((dir + "/readme.txt").c_str(), "w");
+  if (!f) return false;
+  fputs("Pictures for the file list of the demonstration.\n", f);
+  return fclose(f) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 2) {
-    fprintf(stderr, "usage: znimagegen OUTDIR\n");
+  if (argc != 2 && argc != 3) {
+    fprintf(stderr, "usage: znimagegen OUTDIR [LISTDIR]\n");
     return 1;
   }
   std::string dir = argv[1];
   bool ok = closeButton(dir) && maximizeRestoreButton(dir) && windowIcon(dir) &&
             arrow(dir + "/arrowup.png", 0) && arrow(dir + "/arrowright.png", 1) &&
             arrow(dir + "/arrowdown.png", 2) && arrow(dir + "/arrowleft.png", 3) &&
-            checkMark(dir);
+            checkMark(dir) && miniSim(dir) && (argc < 3 || listing(argv[2]));
   if (!ok) fprintf(stderr, "znimagegen: cannot write into %s\n", dir.c_str());
   return ok ? 0 : 1;
 }

@@ -1,10 +1,11 @@
 // A font made by the test: a BMFont text descriptor and its page PNG, with
 // fixed metrics so text sizes are known numbers. Every character from 33 to
 // 126 is a solid kGlyphW x kGlyphH block at the pen position; the space is
-// blank; each advances kAdvance, so a text of n characters is n * kAdvance
-// wide and kHeight high. The font is tinted: glyphs take the painter's
-// colour. Tests that run without any font simply never install one (the
-// library scans "./fonts", which the test folders do not have).
+// blank. The pen moves kAdvance per character (the descriptor's advance
+// plus the loader's glyph spacing of 1), so a text of n characters measures
+// width(n) = n * kAdvance - 1 and kHeight high. The font is tinted: glyphs
+// take the painter's colour. Tests that run without any font simply never
+// install one (the library scans "./fonts", which the test folders lack).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ namespace zntest {
 
 struct FixtureFont {
   static constexpr int kAdvance = 8, kHeight = 10, kGlyphW = 6, kGlyphH = 8;
+  static constexpr int width(int n) { return n > 0 ? n * kAdvance - 1 : 0; }
 
   // Writes dir/<face>.fnt and its page dir/<face>.png; returns the
   // descriptor's path. dir must exist.
@@ -33,7 +35,8 @@ struct FixtureFont {
       const int x = c == 32 ? 8 : 0;
       text += "char id=" + std::to_string(c) + " x=" + std::to_string(x) +
               " y=0 width=" + std::to_string(kGlyphW) + " height=" + std::to_string(kGlyphH) +
-              " xoffset=0 yoffset=0 xadvance=" + std::to_string(kAdvance) + " page=0 chnl=15\n";
+              " xoffset=0 yoffset=0 xadvance=" + std::to_string(kAdvance - 1) +
+              " page=0 chnl=15\n";
     }
     std::string path = dir + "/" + face + ".fnt";
     FILE *f = fopen(path.c_str(), "wb");

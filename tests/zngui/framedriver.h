@@ -116,39 +116,12 @@ class FrameDriver {
   }
 
   // Read-back, view coordinates.
-  // The whole surface in one colour, whatever the scissor state.
-  static void clear(const Pixel &c) {
-    glPushAttrib(GL_SCISSOR_BIT | GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glPopAttrib();
-  }
-  Pixel at(int x, int y) const {
-    uint8_t px[4] = {1, 2, 3, 4};
-    EXPECT_EQ(znPlatform_readPixels(height, x, y, 1, 1, px), 1);
-    return Pixel{px[0], px[1], px[2], px[3]};
-  }
+  static void clear(const Pixel &c) { clearSurface(c); }
+  Pixel at(int x, int y) const { return pixelAt(height, x, y); }
   // The pixels that differ from the background colour.
-  PixelSet lit(const Pixel &background = kBlack) const {
-    std::vector<uint8_t> px((size_t)width * height * 4);
-    EXPECT_EQ(znPlatform_readPixels(height, 0, 0, width, height, px.data()), 1);
-    PixelSet s;
-    for (int y = 0; y < height; y++)
-      for (int x = 0; x < width; x++) {
-        const uint8_t *q = &px[((size_t)y * width + x) * 4];
-        if (Pixel{q[0], q[1], q[2], q[3]} != background) s.insert({x, y});
-      }
-    return s;
-  }
+  PixelSet lit(const Pixel &background = kBlack) const { return litPixels(width, height, background); }
   // The pixels of a rectangle, cut to the surface.
-  PixelSet box(int x, int y, int w, int h) const {
-    PixelSet s;
-    for (int j = y; j < y + h; j++)
-      for (int i = x; i < x + w; i++)
-        if (i >= 0 && j >= 0 && i < width && j < height) s.insert({i, j});
-    return s;
-  }
+  PixelSet box(int x, int y, int w, int h) const { return boxIn(width, height, x, y, w, h); }
   static Pixel pix(const znIntColor &c) { return Pixel{c.r, c.g, c.b, c.a}; }
 
  protected:

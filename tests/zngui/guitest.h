@@ -12,7 +12,11 @@
 #include "znapp/znclassmap.h"
 #include "zngraphics/painterfixture.h"
 #include "zngui/znclassmap.h"
+#include "zntest.h"
 
+// A reference count dies at 1 or less: a new object handed to a holder (a
+// widget's font, a parent's child) goes when that holder lets it go. A test
+// that keeps such an object past its holders takes a reference first.
 namespace zntest {
 
 // A znString on the stack.

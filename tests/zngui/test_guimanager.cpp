@@ -10,6 +10,7 @@
 
 #include "framedriver.h"
 #include "testclasses.h"
+#include "zntest.h"
 
 using namespace zntest;
 
@@ -304,8 +305,7 @@ TEST_F(Routing, ConsumedCopyConsumesTheQueuedEvent) {
 // button events move nothing; every mouse event gets its window position.
 TEST_F(Routing, MotionAndWindowPositions) {
   SignalRecorder r;
-  r.name(manager, "gm");
-  r.listen(manager, "dispatchEvent", 1, inputNote);
+  listenManager(r, inputNote);
   move(30, 40);
   press(35, 45);
   move(33, 38);
@@ -379,8 +379,7 @@ TEST_F(Routing, ModifierAndButtonBits) {
 // the window glue reads them.
 TEST_F(Routing, MotionCarriesTheHeldButtons) {
   SignalRecorder r;
-  r.name(manager, "gm");
-  r.listen(manager, "dispatchEvent", 1, inputNote);
+  listenManager(r, inputNote);
   press(90, 20);
   frame();
   move(91, 20);  // queued after the press was dispatched
@@ -507,6 +506,10 @@ TEST(GuiManagerClass, MethodTableAndFields) {
   EXPECT_LT(offsetof(znGuiManager, painter), offsetof(znGuiManager, eventQueue));
   for (const char *name : {"zn3dWidget", "znFrame", "znGuiManager"})
     EXPECT_NE(znOOP_isClassRegistered(name), nullptr) << name;
+  zntest::expectExports("zngui", {"znGuiManager_ctor", "znGuiManagerClass_Instance",
+                                  "znGuiManagerInitTable", "znFrame_ctor", "znFrameInitTable",
+                                  "zn3dWidget_ctor", "zn3dWidgetClass_Instance",
+                                  "znOSWindow_createWindow"});
 }
 
 class GuiManager : public testing::Test {

@@ -93,8 +93,8 @@ static void note(znWidget *w, const char *hook) {
 static int probeCreate(znBaseClass *b) {
   if (!ZN_SUPER(znWidget, create, b)) return 0;
   auto *o = static_cast<tstProbeWidget *>(b);
-  o->ownPreferred = 0;
-  o->preferred = znSize{0, 0};
+  o->ownPreferred = o->ownPreferredMinimum = 0;
+  o->preferred = o->preferredMinimum = znSize{0, 0};
   return 1;
 }
 
@@ -111,7 +111,13 @@ static znSize probePreferred(znWidget *w) {
   return o->ownPreferred ? o->preferred : ZN_SUPER(znWidget, getPreferredSize, w);
 }
 
+static znSize probePreferredMinimum(znWidget *w) {
+  auto *o = static_cast<tstProbeWidget *>(w);
+  return o->ownPreferredMinimum ? o->preferredMinimum : ZN_SUPER(znWidget, getPreferredMinimumSize, w);
+}
+
 static void install(tstProbeWidget_VT *vt, tstProbeWidget_CT *) {
+  vt->getPreferredMinimumSize = probePreferredMinimum;
   vt->create = probeCreate;
   vt->destroy = probeDestroy;
   vt->pulse = probePulse;

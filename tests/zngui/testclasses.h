@@ -25,10 +25,13 @@ ZN_PLAIN_CT(tstLayout);
 ZN_DECLARE_CLASS(tstLayout, znLayout)
 
 // A widget whose pulse, paintBorder and destroy append "<name>.<hook>" to
-// tstProbeWidget_log, and whose preferred size the test may set.
+// tstProbeWidget_log, and whose preferred and preferred minimum sizes the
+// test may set.
 struct tstProbeWidget : znWidget {
   int32_t ownPreferred;  // 1: answer preferred, else znWidget's answer
   znSize preferred;
+  int32_t ownPreferredMinimum;
+  znSize preferredMinimum;
 };
 ZN_PLAIN_VT(tstProbeWidget, znWidget);
 ZN_PLAIN_CT(tstProbeWidget);

@@ -12,5 +12,6 @@
 #pragma GCC diagnostic pop
 
 #include "zngui/znclassmap.h"
+#include "zngui/zndecoratorpaint.h"
 
 int zngui_headercheck(void) { return 0; }
