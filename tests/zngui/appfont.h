@@ -1,8 +1,8 @@
 // The fixture font (fixturefont.h) as the application font for the life of
-// an object: texts of n characters measure 9n - 1 wide (advance 8 plus the
-// font's glyph spacing 1 between glyphs) and 10 high; each glyph is a 6 x 8
-// block in the painter's colour, getGlyphWidth is 7. AppLook (guitest.h)
-// drops the application font after a test as well.
+// an object: the pen moves 8 per glyph, a text of n characters measures
+// 8n - 1 wide and 10 high, each glyph is a 6 x 8 block in the painter's
+// colour and getGlyphWidth is 7 (the block plus the glyph spacing 1).
+// AppLook (guitest.h) drops the application font after a test as well.
 #pragma once
 
 #include <string>
@@ -15,9 +15,6 @@ namespace zntest {
 
 class AppFont {
  public:
-  static constexpr int kPitch = FixtureFont::kAdvance + 1;  // pen step per glyph
-  static int width(int n) { return n > 0 ? kPitch * n - 1 : 0; }
-
   AppFont() : font_(FixtureFont::load(path())) {
     app(&znGuiApplication_CT::setFont, static_cast<znFont *>(font_));
   }

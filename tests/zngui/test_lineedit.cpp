@@ -53,23 +53,23 @@ TEST(LineEdit, SizesFromTheFont) {
   EXPECT_EQ(str(ZN_CALL(e, getPreferredSize)), "(4, 4)");
   {
     AppFont font;
-    EXPECT_EQ(str(ZN_CALL(e, getPreferredSize)), "(30, 14)");
-    EXPECT_EQ(str(ZN_CALL(e, getPreferredMinimumSize)), "(30, 14)");
+    EXPECT_EQ(str(ZN_CALL(e, getPreferredSize)), "(27, 14)");
+    EXPECT_EQ(str(ZN_CALL(e, getPreferredMinimumSize)), "(27, 14)");
   }
   zn::unRef(e);
 }
 
-// Each glyph box is getGlyphWidth (7) plus the spacing again (1): 8 wide,
-// while the text "abc" measures 26. Points between the last box (24) and
-// the text's end (26) lie in no box and give 0.
+// Each glyph box is getGlyphWidth (7, the spacing included) plus the
+// spacing again: 8 wide. The text "abc" measures 23, and the test right of
+// the text comes first.
 TEST(LineEdit, CursorPosAtTable) {
   AppLook look;
   AppFont font;
   znLineEdit *e = lineEdit("abc", 0, 0, 100, 20);
   struct Case {
     int x, y, pos;
-  } cases[] = {{0, 0, 0},   {7, 10, 0},  {8, 10, 1},  {15, 19, 1}, {16, 0, 2}, {23, 5, 2},
-               {24, 5, 0},  {25, 5, 0},  {26, 5, 3},  {99, 19, 3}, {100, 5, 0}, {-1, 5, 0},
+  } cases[] = {{0, 0, 0},   {7, 10, 0},  {8, 10, 1},   {15, 19, 1}, {16, 0, 2},
+               {22, 5, 2},  {23, 5, 3},  {99, 19, 3},  {100, 5, 0}, {-1, 5, 0},
                {10, -1, 0}, {10, 20, 0}, {30, 20, 0}};
   for (const Case &c : cases)
     EXPECT_EQ(ZN_CALL(e, getCursorPosAt, c.x, c.y), c.pos) << c.x << "," << c.y;
@@ -99,7 +99,7 @@ TEST(LineEdit, SetCursorPosLimits) {
   zn::unRef(e);
 }
 
-// main (160 x 120) holds the field (10, 10, 100, 24) with "abcdef" (53 wide,
+// main (160 x 120) holds the field (10, 10, 100, 24) with "abcdef" (47 wide,
 // boxes of 8) and a focusable plain widget (10, 60, 40, 20).
 class LineEditInput : public FrameDriverTest {
  protected:
@@ -208,7 +208,7 @@ TEST_F(LineEditInput, KeysMoveTheCursor) {
 
 // The field (10, 10, 100, 24): Base over the content rect; the text inset
 // by 2 at (12, 12), its line at ty = 20/2 - 10/2 = 5, so glyph i covers
-// (12 + 9i .. +5, 17 .. 24), the highlight (12, 17, 53, 10), the caret the
+// (12 + 8i .. +5, 17 .. 24), the highlight (12, 17, 47, 10), the caret the
 // column 12 + width of the first cursor characters, rows 17 to 27.
 class LineEditPaint : public LineEditInput {
  protected:
@@ -227,17 +227,17 @@ TEST_F(LineEditPaint, CaretAndHighlight) {
   EXPECT_EQ(at(10, 10), base());
   EXPECT_EQ(at(14, 20), text());  // glyph 0
   EXPECT_EQ(at(19, 20), sel());   // between glyphs 0 and 1
-  EXPECT_EQ(at(29, 17), text());  // caret at 17
-  EXPECT_EQ(at(29, 27), text());
-  EXPECT_EQ(at(29, 28), base());
-  EXPECT_EQ(at(28, 20), sel());
-  EXPECT_EQ(at(64, 20), sel());   // the text's last column
-  EXPECT_EQ(at(65, 20), base());
+  EXPECT_EQ(at(27, 17), text());  // caret at 15
+  EXPECT_EQ(at(27, 27), text());
+  EXPECT_EQ(at(27, 28), base());
+  EXPECT_EQ(at(26, 20), sel());
+  EXPECT_EQ(at(58, 20), sel());   // the text's last column
+  EXPECT_EQ(at(59, 20), base());
   EXPECT_EQ(at(19, 16), base());  // above the line
   // Without the focus the caret goes and the highlight stays.
   ZN_CALL(other, requestFocus);
   frame();
-  EXPECT_EQ(at(29, 20), sel());
+  EXPECT_EQ(at(27, 20), sel());
   EXPECT_EQ(at(19, 20), sel());
   // Equal ends: no highlight.
   e->selend = e->selstart;
@@ -260,8 +260,8 @@ TEST_F(LineEditPaint, CaretAtTheEnds) {
   e->selstart = e->selend = 0;
   frame();
   EXPECT_EQ(ZN_CALL(e, getCursorPos), 6);
-  EXPECT_EQ(at(20, 20), text());  // 12 + 8
-  EXPECT_EQ(at(19, 20), base());
+  EXPECT_EQ(at(19, 20), text());  // 12 + 7
+  EXPECT_EQ(at(18, 20), base());
 }
 
 // The border paints the given lines; the paint walk never calls it.

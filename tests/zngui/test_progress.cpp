@@ -64,7 +64,7 @@ TEST(ProgressBar, Sizes) {
   AppFont font;
   EXPECT_EQ(str(ZN_CALL(b, getPreferredSize)), "(16, 16)");  // not formatted yet
   EXPECT_STREQ(ZN_CALL(ZN_CALL(b, getText), get), "100");
-  EXPECT_EQ(str(ZN_CALL(b, getPreferredSize)), "(26, 16)");
+  EXPECT_EQ(str(ZN_CALL(b, getPreferredSize)), "(23, 16)");
   EXPECT_EQ(str(ZN_CALL(b, getPreferredMinimumSize)), "(5, 16)");
   zn::unRef(b);
 }
@@ -132,7 +132,7 @@ TEST_F(ProgressPaint, TextAndBandsTable) {
 }
 
 // The text in WidgetText centred on w/2 at h/2 - fontHeight/2, whatever the
-// text-visible flag: "50" (17 wide) from x 92, rows 5 to 12.
+// text-visible flag: "50" (15 wide) from x 93, rows 5 to 12.
 TEST_F(ProgressPaint, TextCentred) {
   AppFont font;
   ZN_CALL(bar, setValue, 50);
@@ -140,12 +140,12 @@ TEST_F(ProgressPaint, TextCentred) {
   frame();
   const Pixel text = pix(*color(znPaletteColor_WidgetText));
   const Pixel upper = pix(znIntColor_lighter(color(znPaletteColor_Selection), 40));
-  EXPECT_EQ(at(10 + 92, 10 + 5), text);
-  EXPECT_EQ(at(10 + 97, 10 + 12), text);
-  EXPECT_EQ(at(10 + 91, 10 + 5), upper);
-  EXPECT_EQ(at(10 + 92, 10 + 4), upper);
+  EXPECT_EQ(at(10 + 93, 10 + 5), text);
+  EXPECT_EQ(at(10 + 98, 10 + 12), text);
+  EXPECT_EQ(at(10 + 92, 10 + 5), upper);
+  EXPECT_EQ(at(10 + 93, 10 + 4), upper);
   EXPECT_EQ(at(10 + 101, 10 + 8), text);  // the second glyph
-  EXPECT_EQ(at(10 + 98, 10 + 8), upper);
+  EXPECT_EQ(at(10 + 99, 10 + 8), upper);
 }
 
 // Sunken edges; the paint walk does not call them.
