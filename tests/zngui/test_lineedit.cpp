@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "appfont.h"
-#include "framedriver.h"
+#include "controltest.h"
 
 using namespace zntest;
 
@@ -215,9 +214,6 @@ class LineEditPaint : public LineEditInput {
   Pixel base() { return pix(*color(znPaletteColor_Base)); }
   Pixel text() { return pix(*color(znPaletteColor_BaseText)); }
   Pixel sel() { return pix(*color(znPaletteColor_Selection)); }
-  const znIntColor *color(uint32_t role) {
-    return ZN_CALL(app(&znGuiApplication_CT::getPalette), getColor, role);
-  }
 };
 
 TEST_F(LineEditPaint, CaretAndHighlight) {
@@ -268,12 +264,7 @@ TEST_F(LineEditPaint, CaretAtTheEnds) {
 TEST_F(LineEditPaint, BorderLines) {
   frame();
   EXPECT_EQ(at(10, 10), base());
-  ZN_CALL(painter, beginPaint);
-  znRect r = rectOf(e);
-  ZN_CALL(painter, pushClipRect, &r);
-  ZN_CALL(e, paintBorder, painter);
-  ZN_CALL(painter, popClipRect);
-  ZN_CALL(painter, endPaint);
+  paintBorderOf(*this, e);
   const znIntColor *face = color(znPaletteColor_Face);
   const Pixel dark = pix(znIntColor_darker(face, 20)), light = pix(znIntColor_lighter(face, 80));
   EXPECT_EQ(at(10, 10), dark);

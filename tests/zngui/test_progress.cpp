@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "appfont.h"
-#include "framedriver.h"
+#include "controltest.h"
 
 using namespace zntest;
 
@@ -16,15 +15,6 @@ namespace {
 // The value as an integer.
 std::string intNote(const SignalRecorder &, const std::vector<uintptr_t> &args) {
   return std::to_string((int32_t)args[0]);
-}
-
-// Images made as the painter tests make them.
-struct Images : PainterTest {
-  using PainterTest::makeImage;
-};
-
-const znIntColor *color(uint32_t role) {
-  return ZN_CALL(app(&znGuiApplication_CT::getPalette), getColor, role);
 }
 
 }  // namespace
@@ -153,12 +143,7 @@ TEST_F(ProgressPaint, Border) {
   frame();
   const Pixel face = pix(*color(znPaletteColor_Face));
   EXPECT_EQ(at(10, 10), face);
-  ZN_CALL(painter, beginPaint);
-  znRect r = rectOf(bar);
-  ZN_CALL(painter, pushClipRect, &r);
-  ZN_CALL(bar, paintBorder, painter);
-  ZN_CALL(painter, popClipRect);
-  ZN_CALL(painter, endPaint);
+  paintBorderOf(*this, bar);
   const Pixel dark = pix(znIntColor_darker(color(znPaletteColor_Face), 20));
   const Pixel light = pix(znIntColor_lighter(color(znPaletteColor_Face), 80));
   EXPECT_EQ(at(10, 10), dark);
