@@ -71,8 +71,8 @@ static void setSize(znPainter *o, int width, int height) {
   initOffScreenRender(o);
 }
 
-static void beginPaint(znPainter *o) {
-  glPushAttrib(kPaintAttribs);
+// The frame's 2D state, without the saved attributes and the clip.
+static void set2DState(znPainter *o) {
   glViewport(0, 0, o->width, o->height);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
@@ -96,9 +96,20 @@ static void beginPaint(znPainter *o) {
   o->opacity = 255;
   o->imageOp = 0;
   o->imageFx = 0;
+}
+
+static void beginPaint(znPainter *o) {
+  glPushAttrib(kPaintAttribs);
+  set2DState(o);
   znRect all;
   znRect_set(&all, 0, 0, o->width, o->height);
   ZN_CALL(o, pushClipRect, &all);
+}
+
+void znPainter_restore2DState(znPainter *o) {
+  set2DState(o);
+  if (!ZN_CALL(o->clipstack, isEmpty))
+    setScissor(o, static_cast<const znClipRect *>(ZN_CALL(o->clipstack, getTop)));
 }
 
 // Reads the surface into the off-screen image, rows top first.

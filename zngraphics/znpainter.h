@@ -69,3 +69,11 @@ struct znPainter_VT : znObject_VT {
 static_assert(sizeof(znPainter_VT) == sizeof(znObject_VT) + 26 * sizeof(void *));
 ZN_PLAIN_CT(znPainter);
 ZN_DECLARE_CLASS(znPainter, znObject)
+
+extern "C" {
+// Sets again, inside a frame, the 2D state that beginPaint sets (viewport,
+// matrices, switches, depth clear, opacity, image op and effects) without
+// saving the attribute state, with the scissor box of the current clip: for
+// 2D drawing after 3D drawing in the same frame.
+ZN_EXPORT void znPainter_restore2DState(znPainter *o);
+}

@@ -1,15 +1,19 @@
 // Every class and type of libzngui.
 #pragma once
 
+#include "zngui/zn3dwidget.h"
 #include "zngui/znaction.h"
 #include "zngui/znbaseelement.h"
 #include "zngui/zndecorator.h"
 #include "zngui/znflatdecorator.h"
 #include "zngui/znfocusmanager.h"
 #include "zngui/znfontmanager.h"
+#include "zngui/znframe.h"
 #include "zngui/znguiapplication.h"
+#include "zngui/znguimanager.h"
 #include "zngui/znlayout.h"
 #include "zngui/znlayoutelement.h"
+#include "zngui/znoswindow.h"
 #include "zngui/znpalette.h"
 #include "zngui/znspringelement.h"
 #include "zngui/znstringfontmap.h"

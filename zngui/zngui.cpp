@@ -3,6 +3,7 @@
 #include "zngui/znclassmap.h"
 
 static const znClassListEntry classes[] = {
+    ZN_CLASS_ENTRY(zn3dWidget),
     ZN_CLASS_ENTRY(znAction),
     ZN_CLASS_ENTRY(znBaseElement),
     ZN_CLASS_ENTRY(znDecorator),
@@ -10,7 +11,9 @@ static const znClassListEntry classes[] = {
     ZN_CLASS_ENTRY(znFocusManager),
     ZN_CLASS_ENTRY(znFontManager),
     ZN_CLASS_ENTRY(znStringFontMap),
+    ZN_CLASS_ENTRY(znFrame),
     ZN_CLASS_ENTRY(znGuiApplication),
+    ZN_CLASS_ENTRY(znGuiManager),
     ZN_CLASS_ENTRY(znLayout),
     ZN_CLASS_ENTRY(znLayoutElement),
     ZN_CLASS_ENTRY(znPalette),

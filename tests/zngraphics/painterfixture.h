@@ -28,6 +28,47 @@ using PixelSet = std::set<std::pair<int, int>>;
 inline const Pixel kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255},
     kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
 
+// Read-back of a w x h surface in view coordinates.
+
+// Clears the whole surface whatever the scissor state.
+inline void clearSurface(const Pixel &c) {
+  glPushAttrib(GL_SCISSOR_BIT | GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glPopAttrib();
+}
+inline Pixel pixelAt(int h, int x, int y) {
+  uint8_t px[4] = {1, 2, 3, 4};
+  EXPECT_EQ(znPlatform_readPixels(h, x, y, 1, 1, px), 1);
+  return Pixel{px[0], px[1], px[2], px[3]};
+}
+// Top row first.
+inline std::vector<uint8_t> readSurface(int w, int h) {
+  std::vector<uint8_t> px((size_t)w * h * 4);
+  EXPECT_EQ(znPlatform_readPixels(h, 0, 0, w, h, px.data()), 1);
+  return px;
+}
+// The pixels that differ from the background colour.
+inline PixelSet litPixels(int w, int h, const Pixel &background) {
+  std::vector<uint8_t> px = readSurface(w, h);
+  PixelSet s;
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++) {
+      const uint8_t *q = &px[((size_t)y * w + x) * 4];
+      if (Pixel{q[0], q[1], q[2], q[3]} != background) s.insert({x, y});
+    }
+  return s;
+}
+// The pixels of a rectangle, cut to the surface.
+inline PixelSet boxIn(int sw, int sh, int x, int y, int w, int h) {
+  PixelSet s;
+  for (int j = y; j < y + h; j++)
+    for (int i = x; i < x + w; i++)
+      if (i >= 0 && j >= 0 && i < sw && j < sh) s.insert({i, j});
+  return s;
+}
+
 class PainterTest : public testing::Test {
  public:
   static constexpr int W = 80, H = 64;
@@ -48,43 +89,12 @@ class PainterTest : public testing::Test {
     znPlatform_destroyOffscreen(off);
   }
 
-  // Clears the whole surface whatever the scissor state.
-  static void clear(const Pixel &c) {
-    glPushAttrib(GL_SCISSOR_BIT | GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glPopAttrib();
-  }
-  static Pixel at(int x, int y) {
-    uint8_t px[4] = {1, 2, 3, 4};
-    EXPECT_EQ(znPlatform_readPixels(H, x, y, 1, 1, px), 1);
-    return Pixel{px[0], px[1], px[2], px[3]};
-  }
+  static void clear(const Pixel &c) { clearSurface(c); }
+  static Pixel at(int x, int y) { return pixelAt(H, x, y); }
   // The whole surface, top row first.
-  static std::vector<uint8_t> surface() {
-    std::vector<uint8_t> px(W * H * 4);
-    EXPECT_EQ(znPlatform_readPixels(H, 0, 0, W, H, px.data()), 1);
-    return px;
-  }
-  // The pixels that differ from the background colour.
-  static PixelSet lit(const Pixel &background = kBlack) {
-    std::vector<uint8_t> px = surface();
-    PixelSet s;
-    for (int y = 0; y < H; y++)
-      for (int x = 0; x < W; x++) {
-        const uint8_t *q = &px[(y * W + x) * 4];
-        if (Pixel{q[0], q[1], q[2], q[3]} != background) s.insert({x, y});
-      }
-    return s;
-  }
-  static PixelSet box(int x, int y, int w, int h) {
-    PixelSet s;
-    for (int j = y; j < y + h; j++)
-      for (int i = x; i < x + w; i++)
-        if (i >= 0 && j >= 0 && i < W && j < H) s.insert({i, j});
-    return s;
-  }
+  static std::vector<uint8_t> surface() { return readSurface(W, H); }
+  static PixelSet lit(const Pixel &background = kBlack) { return litPixels(W, H, background); }
+  static PixelSet box(int x, int y, int w, int h) { return boxIn(W, H, x, y, w, h); }
   void setColor(const Pixel &c) {
     znIntColor k{c.r, c.g, c.b, c.a};
     ZN_CALL(p, setColor, &k);

@@ -42,6 +42,7 @@ TEST(GraphicsModule, ExportedSymbols) {
       {"znRect_set", "znRect_copy", "znRect_isValid", "znRect_pointInRect",
        "znRect_checkIntersection", "znRect_intersect", "znSize_isValid", "znSize_clamp",
        "znPoint_set", "znClipRect_set", "znClipRect_copyRect", "znPainter_ctor",
+       "znPainter_restore2DState",
        "znPainterClass_Instance", "znPainterInitTable", "znClipRectStack_ctor",
        "znClipRectStack_compare_func", "znRectArray_ctor", "znRectArray_compare_func",
        "zn3dRender_ctor", "zn3dRenderClass_Instance", "znFont_ctor", "znFontInitTable",

@@ -121,6 +121,37 @@ TEST_F(Painter, BeginPaintSetsTheStateAndEndPaintRestoresIt) {
   EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
 
+// Inside a frame, after 3D drawing: the frame's 2D state again, the current
+// clip's scissor box, and no further saved attribute level.
+TEST_F(Painter, Restore2DStateInsideAFrame) {
+  ZN_CALL(p, beginPaint);
+  push(10, 8, 20, 16);
+  GLint depth = glInts(GL_ATTRIB_STACK_DEPTH, 1)[0];
+  glViewport(1, 2, 3, 4);
+  glScissor(0, 0, 1, 1);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_LIGHTING);
+  glMatrixMode(GL_MODELVIEW);
+  glTranslatef(5, 5, 0);
+  ZN_CALL(p, setOpacity, 10);
+  znPainter_restore2DState(p);
+  EXPECT_EQ(glInts(GL_ATTRIB_STACK_DEPTH, 1)[0], depth);
+  EXPECT_EQ(ZN_CALL(p->clipstack, getSize), 2);
+  EXPECT_EQ(glInts(GL_VIEWPORT, 4), (std::vector<GLint>{0, 0, W, H}));
+  EXPECT_EQ(glInts(GL_SCISSOR_BOX, 4), (std::vector<GLint>{10, H - 8 - 16, 20, 16}));
+  EXPECT_EQ(glInts(GL_MATRIX_MODE, 1)[0], GL_PROJECTION);
+  EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+  EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+  EXPECT_EQ(ZN_CALL(p, getOpacity), 255);
+  setColor(kRed);
+  fill(-10, -8, W, H);
+  EXPECT_EQ(lit(), box(10, 8, 20, 16));
+  ZN_CALL(p, popClipRect);
+  ZN_CALL(p, endPaint);
+  EXPECT_EQ(glInts(GL_ATTRIB_STACK_DEPTH, 1)[0], 0);
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
 TEST_F(Painter, ClipStackCarriesTheOrigin) {
   ZN_CALL(p, beginPaint);
   EXPECT_EQ(push(10, 20, 30, 40), 1);
