@@ -5,7 +5,10 @@
 static const znClassListEntry classes[] = {
     ZN_CLASS_ENTRY(zn3dWidget),
     ZN_CLASS_ENTRY(znAction),
+    ZN_CLASS_ENTRY(znBaseButton),
     ZN_CLASS_ENTRY(znBaseElement),
+    ZN_CLASS_ENTRY(znBaseSlider),
+    ZN_CLASS_ENTRY(znCheckBox),
     ZN_CLASS_ENTRY(znDecorator),
     ZN_CLASS_ENTRY(znFlatDecorator),
     ZN_CLASS_ENTRY(znFocusManager),
@@ -17,7 +20,12 @@ static const znClassListEntry classes[] = {
     ZN_CLASS_ENTRY(znLayout),
     ZN_CLASS_ENTRY(znLayoutElement),
     ZN_CLASS_ENTRY(znPalette),
+    ZN_CLASS_ENTRY(znPushButton),
+    ZN_CLASS_ENTRY(znRadioButton),
+    ZN_CLASS_ENTRY(znScrollBar),
+    ZN_CLASS_ENTRY(znSlider),
     ZN_CLASS_ENTRY(znSpringElement),
+    ZN_CLASS_ENTRY(znToolButton),
     ZN_CLASS_ENTRY(znWidget),
     ZN_CLASS_ENTRY(znWidgetElement),
     ZN_CLASS_LIST_END};
