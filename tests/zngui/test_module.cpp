@@ -39,15 +39,17 @@ void writeImage(const std::string &path, int w, int h, int r, int g, int b) {
 }
 
 const char *const kClasses[] = {
-    "znAction",  "znBaseElement",   "znDecorator",     "znFlatDecorator", "znFocusManager",
-    "znFontManager", "znStringFontMap", "znGuiApplication", "znLayout", "znLayoutElement",
-    "znPalette", "znSpringElement", "znWidget",        "znWidgetElement"};
+    "zn3dWidget", "znAction", "znBaseElement", "znDecorator", "znFlatDecorator",
+    "znFocusManager", "znFontManager", "znStringFontMap", "znFrame", "znGuiApplication",
+    "znGuiManager", "znLayout", "znLayoutElement", "znPalette", "znSpringElement", "znWidget",
+    "znWidgetElement"};
 
 }  // namespace
 
 // Each class registered once while the library loads: in list order, except
-// the two that a class initialisation constructs first (the font map for the
-// font manager, the palette for the application).
+// the ones that a class initialisation constructs first (the focus manager
+// for the widget, reached through the 3D widget first on the list; the font
+// map for the font manager, the palette for the application).
 TEST(GuiModule, RegistrationOrder) {
   std::string log = readFile("zenthra.log");
   size_t at = log.find("Zenthra - Loading library: zngui");
@@ -57,10 +59,11 @@ TEST(GuiModule, RegistrationOrder) {
     for (const char *k : kClasses)
       if (name == k) registered.push_back(name);
   EXPECT_EQ(registered, (std::vector<std::string>{
-                            "znAction", "znBaseElement", "znDecorator", "znFlatDecorator",
-                            "znFocusManager", "znStringFontMap", "znFontManager", "znPalette",
-                            "znGuiApplication", "znLayout", "znLayoutElement", "znSpringElement",
-                            "znWidget", "znWidgetElement"}));
+                            "znFocusManager", "zn3dWidget", "znAction", "znBaseElement",
+                            "znDecorator", "znFlatDecorator", "znStringFontMap", "znFontManager",
+                            "znFrame", "znPalette", "znGuiApplication", "znGuiManager",
+                            "znLayout", "znLayoutElement", "znSpringElement", "znWidget",
+                            "znWidgetElement"}));
   // Running the list again registers nothing twice.
   znguiClassInit();
   for (const char *k : kClasses) {
