@@ -22,6 +22,9 @@ static const znClassListEntry classes[] = {
     ZN_CLASS_ENTRY(znGuiManager),
     ZN_CLASS_ENTRY(znLayout),
     ZN_CLASS_ENTRY(znLayoutElement),
+    ZN_CLASS_ENTRY(znMainWindow),
+    ZN_CLASS_ENTRY(znMenu),
+    ZN_CLASS_ENTRY(znMenuBar),
     ZN_CLASS_ENTRY(znPalette),
     ZN_CLASS_ENTRY(znPushButton),
     ZN_CLASS_ENTRY(znRadioButton),
@@ -31,6 +34,7 @@ static const znClassListEntry classes[] = {
     ZN_CLASS_ENTRY(znToolButton),
     ZN_CLASS_ENTRY(znWidget),
     ZN_CLASS_ENTRY(znWidgetElement),
+    ZN_CLASS_ENTRY(znWindow),
     ZN_CLASS_LIST_END};
 
 ZN_LIBRARY_MODULE(zngui, classes)
