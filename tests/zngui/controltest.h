@@ -1,60 +1,96 @@
-// Helpers of the control tests: the application font, images, palette
-// colours and a border painted by hand.
-//
-// AppFont: the fixture font (fixturefont.h) as the application font for the
-// life of an object: the pen moves 8 per glyph, a text of n characters measures
-// 8n - 1 wide and 10 high, each glyph is a 6 x 8 block in the painter's
-// colour and getGlyphWidth is 7 (the block plus the glyph spacing 1).
-// AppLook (guitest.h) drops the application font after a test as well.
+// Helpers of the control tests (buttons, sliders, scroll bars): a note of
+// one integer argument, images of one colour, the application palette's
+// shades and a read-back of the pixels of one colour.
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "fixturefont.h"
 #include "framedriver.h"
-#include "zntest.h"
 
 namespace zntest {
 
-class AppFont {
- public:
-  AppFont() : font_(FixtureFont::load(path())) {
-    app(&znGuiApplication_CT::setFont, static_cast<znFont *>(font_));
+// Method-table entries expected one after the other from the end of the
+// parent's table.
+struct Entry {
+  const char *name;
+  size_t offset;
+};
+#define ZNT_ENTRY(VT, e) zntest::Entry{#e, offsetof(VT, e)}
+inline void expectSlotsAfter(size_t parentSize, std::initializer_list<Entry> entries) {
+  size_t at = parentSize;
+  for (const Entry &e : entries) {
+    EXPECT_EQ(e.offset, at) << e.name;
+    at += sizeof(void *);
   }
-  // The application's release ends the font (a count dies at 1).
-  ~AppFont() { app(&znGuiApplication_CT::setFont, (znFont *)nullptr); }
-  AppFont(const AppFont &) = delete;
-  AppFont &operator=(const AppFont &) = delete;
-  znFont *get() const { return font_; }
+}
+
+// The first argument as a signed 32-bit value ("toggled", "valueChanged").
+inline std::string intNote(const SignalRecorder &, const std::vector<uintptr_t> &args) {
+  return std::to_string((int32_t)args[0]);
+}
+
+inline PixelSet unite(PixelSet a, const PixelSet &b) {
+  a.insert(b.begin(), b.end());
+  return a;
+}
+
+// A new iw x ih image of one colour, clear outside `inside` when given.
+inline znImage *solidImage(int iw, int ih, const Pixel &c, znRect inside = {0, 0, 0, 0}) {
+  znImage *im = znImage_ctor(nullptr, 1);
+  im->data = znImageData_ctor(nullptr, 1);
+  EXPECT_EQ(ZN_CALL(im->data, allocate, iw, ih), 1);
+  if (inside.w == 0) inside = znRect{0, 0, iw, ih};
+  for (int y = 0; y < ih; y++)
+    for (int x = 0; x < iw; x++)
+      ZN_CALL(im, setPixel, x, y, c.r, c.g, c.b, znRect_pointInRect(&inside, x, y) ? c.a : 0);
+  return im;
+}
+
+// Shades of the application palette's roles, and read-back by colour.
+class ControlPaintTest : public FrameDriverTest {
+ protected:
+  using FrameDriverTest::FrameDriverTest;
+  static znIntColor color(uint32_t r) {
+    return *ZN_CALL(app(&znGuiApplication_CT::getPalette), getColor, r);
+  }
+  static Pixel role(uint32_t r) { return pix(color(r)); }
+  static Pixel lighter(uint32_t r, int n) {
+    const znIntColor c = color(r);
+    return pix(znIntColor_lighter(&c, n));
+  }
+  static Pixel darker(uint32_t r, int n) {
+    const znIntColor c = color(r);
+    return pix(znIntColor_darker(&c, n));
+  }
+  // The pixels of colour c inside (x, y, w, h).
+  PixelSet only(const Pixel &c, int x, int y, int w, int h) const {
+    std::vector<uint8_t> px((size_t)w * h * 4);
+    EXPECT_EQ(znPlatform_readPixels(height, x, y, w, h, px.data()), 1);
+    PixelSet s;
+    for (int j = 0; j < h; j++)
+      for (int i = 0; i < w; i++) {
+        const uint8_t *q = &px[((size_t)j * w + i) * 4];
+        if (Pixel{q[0], q[1], q[2], q[3]} == c) s.insert({x + i, y + j});
+      }
+    return s;
+  }
+  // Calls each widget's paintBorder after its paint, as a caller would.
+  void paintBordersOf(std::initializer_list<znWidget *> widgets) {
+    struct Border {
+      static void draw(znObject *, znWidget *w, znPainter *p) { ZN_CALL(w, paintBorder, p); }
+    };
+    if (!borderSlot_) borderSlot_ = znObject_ctor(nullptr, 1);
+    for (znWidget *w : widgets) zn::connect(w, "painted", borderSlot_, "draw", Border::draw, 2);
+  }
+  void TearDown() override {
+    FrameDriverTest::TearDown();
+    if (borderSlot_) zn::unRef(borderSlot_);
+    borderSlot_ = nullptr;
+  }
 
  private:
-  // Written once per process.
-  static const std::string &path() {
-    static const std::string p = FixtureFont::write(freshDir("appfont"), "fixture");
-    return p;
-  }
-  znImageFont *font_;
+  znObject *borderSlot_ = nullptr;
 };
-
-// Images made as the painter tests make them: Images::makeImage(w, h, fn).
-struct Images : PainterTest {
-  using PainterTest::makeImage;
-};
-
-// A colour of the application palette.
-inline const znIntColor *color(uint32_t role) {
-  return ZN_CALL(app(&znGuiApplication_CT::getPalette), getColor, role);
-}
-
-// The widget's paintBorder in a frame of its own (the paint walk never
-// calls it), over what the last frame left.
-inline void paintBorderOf(FrameDriver &d, znWidget *w) {
-  ZN_CALL(d.painter, beginPaint);
-  const znRect r = rectOf(w);
-  ZN_CALL(d.painter, pushClipRect, &r);
-  ZN_CALL(w, paintBorder, d.painter);
-  ZN_CALL(d.painter, popClipRect);
-  ZN_CALL(d.painter, endPaint);
-}
 
 }  // namespace zntest
