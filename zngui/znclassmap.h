@@ -14,7 +14,6 @@
 #include "zngui/znflowlayout.h"
 #include "zngui/znfocusmanager.h"
 #include "zngui/znfontmanager.h"
-#include "zngui/znfontmeasure.h"
 #include "zngui/znframe.h"
 #include "zngui/znguiapplication.h"
 #include "zngui/znguimanager.h"
