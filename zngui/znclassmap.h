@@ -5,6 +5,7 @@
 #include "zngui/znaction.h"
 #include "zngui/znbasebutton.h"
 #include "zngui/znbaseelement.h"
+#include "zngui/znbasescrollable.h"
 #include "zngui/znbaseslider.h"
 #include "zngui/znborderlayout.h"
 #include "zngui/znboxlayout.h"

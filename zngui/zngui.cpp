@@ -7,6 +7,7 @@ static const znClassListEntry classes[] = {
     ZN_CLASS_ENTRY(znAction),
     ZN_CLASS_ENTRY(znBaseButton),
     ZN_CLASS_ENTRY(znBaseElement),
+    ZN_CLASS_ENTRY(znBaseScrollable),
     ZN_CLASS_ENTRY(znBaseSlider),
     ZN_CLASS_ENTRY(znBorderLayout),
     ZN_CLASS_ENTRY(znBoxLayout),
