@@ -221,7 +221,13 @@ TEST(Scrollable, ResizeCycleLeavesNoStaleOffset) {
   EXPECT_EQ(ZN_CALL(s->hbar, getValue), 0);
   EXPECT_EQ(ZN_CALL(s->vbar, getValue), 0);
   EXPECT_EQ(r.values.lines(), (Lines{"h.valueChanged 0", "v.valueChanged 0"}));
-  EXPECT_EQ(r.rec.lines(), (Lines{"s.viewPortSizeChanged", "s.scrollView (0, -518)", "s.scrollView (0, 0)"}));
+  // The recorder and the feeder both take "viewPortSizeChanged", and slots
+  // run in receiver address order: only the "scrollView" lines keep theirs.
+  EXPECT_EQ(r.count("s.viewPortSizeChanged"), 1);
+  Lines scrolls;
+  for (const std::string &l : r.rec.lines())
+    if (l != "s.viewPortSizeChanged") scrolls.push_back(l);
+  EXPECT_EQ(scrolls, (Lines{"s.scrollView (0, -518)", "s.scrollView (0, 0)"}));
   r.rec.clear();
   r.values.clear();
   resizeWith(s, {0, 0, 200, 100});
