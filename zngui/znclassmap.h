@@ -37,6 +37,8 @@
 #include "zngui/znspringelement.h"
 #include "zngui/znstringfontmap.h"
 #include "zngui/zntoolbutton.h"
+#include "zngui/zntreewidget.h"
+#include "zngui/zntreewidgetelement.h"
 #include "zngui/znwidget.h"
 #include "zngui/znwidgetelement.h"
 #include "zngui/znwindow.h"

@@ -36,6 +36,8 @@ static const znClassListEntry classes[] = {
     ZN_CLASS_ENTRY(znSlider),
     ZN_CLASS_ENTRY(znSpringElement),
     ZN_CLASS_ENTRY(znToolButton),
+    ZN_CLASS_ENTRY(znTreeWidget),
+    ZN_CLASS_ENTRY(znTreeWidgetElement),
     ZN_CLASS_ENTRY(znWidget),
     ZN_CLASS_ENTRY(znWidgetElement),
     ZN_CLASS_ENTRY(znWindow),
