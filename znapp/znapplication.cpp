@@ -4,6 +4,9 @@
 
 ZN_DEFINE_CLASS(znApplication)
 
+// The layout that other code relies on.
+static_assert(offsetof(znApplication_VT, init) == 48 * sizeof(void *));
+
 static znApplication *_application_ = nullptr;
 static int32_t _argc_ = 0;
 static char **_argv_ = nullptr;

@@ -16,7 +16,6 @@ struct znApplication_VT : znRoot_VT {
   void (*peek)(znApplication *o);
   int (*isRunning)(znApplication *o);
 };
-static_assert(offsetof(znApplication_VT, init) == 48 * sizeof(void *));
 
 // Reached through znApplication's own record: subclasses may use these
 // positions for class operations of their own.

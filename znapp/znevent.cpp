@@ -2,6 +2,9 @@
 
 ZN_DEFINE_CLASS(znEvent)
 
+// The layout that other code relies on.
+static_assert(offsetof(znEvent_VT, setSource) == 16 * sizeof(void *));
+
 static uint64_t _lastserial_ = 0;
 
 static int create(znBaseClass *b) {

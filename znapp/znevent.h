@@ -21,6 +21,5 @@ struct znEvent_VT : znBaseClass_VT {
   int (*isConsumed)(znEvent *o);
   void (*consume)(znEvent *o);
 };
-static_assert(offsetof(znEvent_VT, setSource) == 16 * sizeof(void *));
 ZN_PLAIN_CT(znEvent);
 ZN_DECLARE_CLASS(znEvent, znBaseClass)

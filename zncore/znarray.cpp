@@ -18,14 +18,6 @@ static char *slotAt(const znArray *o, int32_t i) {
   return static_cast<char *>(o->data) + (size_t)i * (size_t)slotSize(o);
 }
 
-// The stored element: the slot's address, or in pointer mode the pointer.
-static void *elementAt(const znArray *o, int32_t i) {
-  char *s = slotAt(o, i);
-  if (zn::storageMode(o) != StorageMode::Pointer) return s;
-  void *p;
-  memcpy(&p, s, sizeof p);
-  return p;
-}
 
 // The byte size of count slots; -1 when count is negative or the size does
 // not fit 32 bits.
@@ -165,12 +157,7 @@ static void removeAt(znArray *o, int32_t index) {
   o->size -= 1;
 }
 
-static void *getAt(znArray *o, int32_t index) {
-  ZN_ASSERT(o->data, "znArray::getAt - data is null");
-  ZN_ASSERT(index >= 0 && index < o->size, "znArray::getAt - index out of range");
-  ZN_ASSERT(o->elemsize > 0, "znArray::getAt - elemsize is 0");
-  return elementAt(o, index);
-}
+static void *getAt(znArray *o, int32_t index) { return zn::arrayAt(o, index); }
 
 // Setting a slot onto itself does nothing. In object mode the copy is made
 // before the old element is destroyed, so the source may be any element.
@@ -265,9 +252,11 @@ static int resize(znArray *o, int32_t count) {
   return 1;
 }
 
-static void *getFront(znArray *o) { return o->size > 0 && o->data ? elementAt(o, 0) : nullptr; }
+static void *getFront(znArray *o) {
+  return o->size > 0 && o->data ? zn::arrayElement(o, 0) : nullptr;
+}
 static void *getBack(znArray *o) {
-  return o->size > 0 && o->data ? elementAt(o, o->size - 1) : nullptr;
+  return o->size > 0 && o->data ? zn::arrayElement(o, o->size - 1) : nullptr;
 }
 static void *getData(znArray *o) { return o->data; }
 static int isEmpty(znArray *o) { return o->size == 0 ? 1 : 0; }
@@ -287,7 +276,7 @@ static void *search(znArray *o, const void *key, znSortFunc compare) {
 static void *find(znArray *o, const void *element) {
   ZN_ASSERT(o->cmpf, "znArray::find - cmpf is null");
   for (int32_t i = 0; i < o->size; i++) {
-    void *stored = elementAt(o, i);
+    void *stored = zn::arrayElement(o, i);
     if (o->cmpf(stored, element) == 0) return stored;
   }
   return nullptr;

@@ -41,3 +41,29 @@ struct znArray_VT : znSequenceContainer_VT {
 static_assert(sizeof(znArray_VT) == (24 + 3 + 15) * sizeof(void *));
 ZN_PLAIN_CT(znArray);
 ZN_DECLARE_CLASS(znArray, znSequenceContainer)
+
+namespace zn {
+// The stored element at index i, unchecked: the slot's address, in pointer
+// mode the pointer the slot holds.
+ZN_INLINE void *arrayElement(const znArray *o, int32_t i) {
+  char *slots = static_cast<char *>(o->data);
+  if (storageMode(o) != StorageMode::Pointer) return slots + (size_t)i * (size_t)o->elemsize;
+  void *p;
+  memcpy(&p, slots + (size_t)i * sizeof p, sizeof p);
+  return p;
+}
+
+// znArray's getAt without the table call: the same checks and messages and
+// the same result. Only for arrays whose class keeps znArray's getAt.
+ZN_INLINE void *arrayAt(const znArray *o, int32_t index) {
+  ZN_ASSERT(o->data, "znArray::getAt - data is null");
+  ZN_ASSERT(index >= 0 && index < o->size, "znArray::getAt - index out of range");
+  ZN_ASSERT(o->elemsize > 0, "znArray::getAt - elemsize is 0");
+  return arrayElement(o, index);
+}
+
+template <class T>
+ZN_INLINE T *arrayAt(const znArray *o, int32_t index) {
+  return static_cast<T *>(arrayAt(o, index));
+}
+}  // namespace zn

@@ -11,6 +11,17 @@ static inline Item *newItem(znAvlTree *o, void *element) {
 }
 static inline void deleteItem(znAvlTree *o, Item *item) { ZN_CALL(o->itemmanager, deleteItem, item); }
 
+// A descent fetches the items two levels down while it compares the
+// element of this one (the children were fetched one level up), so it
+// rarely waits on an item.
+static inline void prefetchBelow(const Item *p) {
+  for (const Item *c : p->link) {
+    if (!c) continue;
+    __builtin_prefetch(c->link[0]);
+    __builtin_prefetch(c->link[1]);
+  }
+}
+
 // Rebalances the subtree of y, two levels taller on side h; returns its new
 // root. *same is set when the subtree kept its height (only possible during
 // deletion).
@@ -84,6 +95,7 @@ static Item *find(znAvlTree *o, void *key) {
   ZN_ASSERT(o->cmpf, "znAvlTree::find - cmpf is null");
   Item *p = o->root;
   while (p) {
+    prefetchBelow(p);
     int c = o->cmpf(p->data, key);
     if (c == 0) return p;
     p = p->link[c < 0];
@@ -119,6 +131,7 @@ static Item *push(znAvlTree *o, void *element) {
   unsigned char da[ZN_AVL_MAX_DEPTH];
   int nd = 0, dir = 0;
   while (p) {
+    prefetchBelow(p);
     int c = o->cmpf(p->data, k);
     if (c == 0 && dupOnTheWay) {
       if (scratch) deleteItem(o, scratch);
@@ -174,6 +187,7 @@ static int pop(znAvlTree *o, void *key) {
   Item *p = o->root;
   for (;;) {
     if (!p) return 0;
+    prefetchBelow(p);
     int c = o->cmpf(p->data, key);
     if (c == 0) break;
     ZN_ASSERT(k < ZN_AVL_MAX_DEPTH, "znAvlTree::pop - path too deep");

@@ -42,9 +42,6 @@ ZN_PLAIN_VT(znAvlIterator, znIterator);
 ZN_PLAIN_CT(znAvlIterator);
 ZN_DECLARE_CLASS(znAvlIterator, znIterator)
 
-static_assert(offsetof(znAvlTreeItem, data) == 16 && offsetof(znAvlTreeItem, balance) == 24 &&
-              offsetof(znAvlTreeItem, link) == 32 && sizeof(znAvlTreeItem) == 48);
-
 namespace zn {
 namespace avl {
 

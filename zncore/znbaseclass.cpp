@@ -4,6 +4,10 @@
 
 ZN_DEFINE_CLASS(znBaseClass)
 
+// The layout that other code relies on.
+static_assert(offsetof(znBaseClass_VT, create) == 4 * sizeof(void *));
+static_assert(offsetof(znBaseClass_VT, getRefCount) == 15 * sizeof(void *));
+
 static void classInstanceCreate(znClass *) {}
 static void classInstanceDestroy(znClass *) {}
 static int create(znBaseClass *) { return 1; }

@@ -22,8 +22,6 @@ struct znBaseClass_VT {
   int (*getRefCount)(znBaseClass *o);
 };
 static_assert(sizeof(znBaseClass_VT) == 16 * sizeof(void *));
-static_assert(offsetof(znBaseClass_VT, create) == 4 * sizeof(void *));
-static_assert(offsetof(znBaseClass_VT, getRefCount) == 15 * sizeof(void *));
 
 // Object-stream class operations; the record passed first is not used.
 struct znBaseClass_CT : znClassOps {

@@ -5,6 +5,9 @@
 #include <cstdint>
 
 #define ZN_EXPORT __attribute__((visibility("default")))
+// Inline forms in headers: each library that uses one keeps its own copy,
+// never exported, whatever the caller's default visibility.
+#define ZN_INLINE inline __attribute__((visibility("hidden")))
 
 #ifdef __APPLE__
 #define ZN_DYLIB_SUFFIX ".dylib"

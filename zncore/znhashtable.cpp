@@ -6,7 +6,8 @@ ZN_DEFINE_CLASS(znHashTable)
 
 using Item = znHashTableItem;
 
-uint32_t hash_func(const void *key, int32_t length) {
+// The shared definition, inlined into the bucket computation.
+static inline uint32_t hashBytes(const void *key, int32_t length) {
   auto *p = static_cast<const signed char *>(key);
   uint32_t h = 0;
   for (int32_t i = 0; i < length; i++) {
@@ -20,16 +21,18 @@ uint32_t hash_func(const void *key, int32_t length) {
   return h;
 }
 
+uint32_t hash_func(const void *key, int32_t length) { return hashBytes(key, length); }
+
 // A key held by pointer hashes the pointer itself; other keys hash keysize
 // bytes at the address given.
 static uint32_t bucketOf(znHashTable *o, void *key) {
-  uint32_t h = (!o->keyctor && o->keybyref) ? hash_func(&key, (int32_t)sizeof key)
-                                            : hash_func(key, o->keysize);
+  uint32_t h = (!o->keyctor && o->keybyref) ? hashBytes(&key, (int32_t)sizeof key)
+                                            : hashBytes(key, o->keysize);
   return (uint32_t)(o->table->size - 1) & (h ^ (h >> 10) ^ (h >> 20));
 }
 
 static Item *bucket(znHashTable *o, uint32_t index) {
-  return static_cast<Item *>(ZN_CALL(o->table, getAt, (int32_t)index));
+  return static_cast<Item *>(zn::arrayAt(o->table, (int32_t)index));
 }
 
 static int create(znBaseClass *b) {

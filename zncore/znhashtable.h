@@ -13,8 +13,6 @@ struct znHashTableItem : znContainerItem {
 ZN_PLAIN_VT(znHashTableItem, znContainerItem);
 ZN_PLAIN_CT(znHashTableItem);
 ZN_DECLARE_CLASS(znHashTableItem, znContainerItem)
-static_assert(offsetof(znHashTableItem, data) == 16 && offsetof(znHashTableItem, next) == 24 &&
-              offsetof(znHashTableItem, value) == 32);
 
 struct znHashTable : znAssociativeContainer {
   int32_t count;

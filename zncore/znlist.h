@@ -36,5 +36,3 @@ struct znList_VT : znSequenceContainer_VT {
 ZN_PLAIN_CT(znList);
 ZN_DECLARE_CLASS(znList, znSequenceContainer)
 
-static_assert(offsetof(znListItem, data) == 16 && offsetof(znListItem, prev) == 24 &&
-              offsetof(znListItem, next) == 32);

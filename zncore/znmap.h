@@ -12,7 +12,6 @@ struct znMapItem : znAvlTreeItem {
 ZN_PLAIN_VT(znMapItem, znAvlTreeItem);
 ZN_PLAIN_CT(znMapItem);
 ZN_DECLARE_CLASS(znMapItem, znAvlTreeItem)
-static_assert(offsetof(znMapItem, value) == sizeof(znAvlTreeItem));
 
 struct znMap : znAssociativeContainer {
   znAvlTree *map;

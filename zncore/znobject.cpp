@@ -7,6 +7,11 @@
 
 ZN_DEFINE_CLASS(znObject)
 
+// The layout that other code relies on.
+static_assert(offsetof(znObject_VT, staticProps) == 16 * sizeof(void *));
+static_assert(offsetof(znObject_VT, sig_destroyed) == 23 * sizeof(void *));
+static_assert(offsetof(znObject_VT, getSender) == 31 * sizeof(void *));
+
 // Default names: one counter shared by every class.
 static int32_t instanceCounter = 0;
 

@@ -59,9 +59,6 @@ struct znObject_VT : znBaseClass_VT {
   uint32_t (*getUid)(znObject *o);
 };
 static_assert(sizeof(znObject_VT) == 37 * sizeof(void *));
-static_assert(offsetof(znObject_VT, staticProps) == 16 * sizeof(void *));
-static_assert(offsetof(znObject_VT, sig_destroyed) == 23 * sizeof(void *));
-static_assert(offsetof(znObject_VT, getSender) == 31 * sizeof(void *));
 ZN_PLAIN_CT(znObject);
 ZN_DECLARE_CLASS(znObject, znBaseClass)
 
@@ -183,6 +180,6 @@ inline int connectionExist(znObject *o, const char *signal, znObject *receiver, 
 // declares it (its placeholder entry sig_<sig> in K's method table).
 #define ZN_EMIT(o, K, sig, ...)                                                                    \
   do {                                                                                             \
-    static_assert(offsetof(K##_VT, sig_##sig) > 0, "signal not declared by " #K);                  \
+    static_assert(sizeof(K##_VT::sig_##sig) > 0, "signal not declared by " #K);                    \
     zn::emit(static_cast<znObject *>(o), #sig __VA_OPT__(, ) __VA_ARGS__);                         \
   } while (0)

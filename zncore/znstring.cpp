@@ -15,11 +15,6 @@ static uint32_t textLength(const znString *o) {
   return (uint32_t)strnlen(static_cast<const char *>(a->data), (size_t)a->size);
 }
 
-static const char *textOf(const znString *o) {
-  const znCharArray *a = o->chars;
-  return a && a->size > 0 && a->data ? static_cast<const char *>(a->data) : "";
-}
-
 static int create(znBaseClass *b) {
   if (!ZN_SUPER(znBaseClass, create, b)) return 0;
   auto *o = static_cast<znString *>(b);
@@ -100,14 +95,8 @@ static char *get(znString *o) {
 static uint32_t length(znString *o) { return textLength(o); }
 static int isEmpty(znString *o) { return ZN_CALL(o, length) == 0 ? 1 : 0; }
 
-// Byte-wise, as unsigned bytes; no array or none compares as the empty text.
-static int compare(znBaseClass *x, znBaseClass *y) {
-  auto *a = static_cast<znString *>(x);
-  auto *b = static_cast<znString *>(y);
-  uint32_t la = textLength(a), lb = b ? textLength(b) : 0;
-  int c = memcmp(textOf(a), b ? textOf(b) : "", la < lb ? la : lb);
-  if (c) return c;
-  return la < lb ? -1 : la > lb ? 1 : 0;
+static int compare(znBaseClass *a, znBaseClass *b) {
+  return zn::compareStrings(static_cast<znString *>(a), static_cast<znString *>(b));
 }
 static int isEqual(znBaseClass *a, znBaseClass *b) { return compare(a, b) == 0; }
 static int isLess(znBaseClass *a, znBaseClass *b) { return compare(a, b) < 0; }

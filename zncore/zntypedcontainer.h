@@ -31,6 +31,13 @@ inline int compareObjects(const void *a, const void *b) {
   return ZN_CALL(x, isMajor, y) ? 1 : -1;
 }
 
+// The compare rule of a container of E objects. A class may specialise it
+// with a form that gives the same answers in fewer calls.
+template <class E>
+struct ObjectCompare {
+  static int compare(const void *a, const void *b) { return compareObjects(a, b); }
+};
+
 inline void configure(znBaseClass *o, int32_t size, uint32_t byref, znCtorFunc ctor,
                       znCompareFunc cmpf) {
   auto *c = static_cast<znSequenceContainer *>(o);
@@ -111,7 +118,9 @@ inline void configureKeyValue(znBaseClass *o, KvSide key, KvSide value, znCompar
   ZN_DEFINE_TYPED_CREATE_(K, P, (int32_t)sizeof(void *), 1, nullptr, K##_compare_func_ptr)
 
 #define ZN_DEFINE_TYPED_OBJECT_CONTAINER(K, P, E)                                                  \
-  extern "C" int K##_compare_func(const void *a, const void *b) { return zn::compareObjects(a, b); } \
+  extern "C" int K##_compare_func(const void *a, const void *b) {                                  \
+    return zn::ObjectCompare<E>::compare(a, b);                                                    \
+  }                                                                                                \
   ZN_DEFINE_TYPED_CREATE_(K, P, (int32_t)sizeof(E), 0, ZN_CTOR_FUNC(E), K##_compare_func)
 
 // Typed maps and hash tables: the same pattern with a key side and a value
@@ -131,7 +140,7 @@ inline void configureKeyValue(znBaseClass *o, KvSide key, KvSide value, znCompar
   ZN_EXPORT int K##_##S##_compare_func(const void *a, const void *b);                              \
   ZN_EXPORT int K##_##S##_compare_func_ptr(const void *a, const void *b);
 #define ZN_KV_DECL_OBJECT_(K, S, T) ZN_EXPORT int K##_##S##_compare_func(const void *a, const void *b);
-#define ZN_KV_DECL_BOTH_(K) ZN_EXPORT int K##_compare_func(const void *a, const void *b);
+#define ZN_KV_DECL_BOTH_(K, T) ZN_EXPORT int K##_compare_func(const void *a, const void *b);
 
 #define ZN_KV_DEF_VALUE_(K, S, T)                                                                  \
   extern "C" int K##_##S##_compare_func(const void *a, const void *b) {                            \
@@ -147,10 +156,14 @@ inline void configureKeyValue(znBaseClass *o, KvSide key, KvSide value, znCompar
   }
 #define ZN_KV_DEF_OBJECT_(K, S, T)                                                                 \
   extern "C" int K##_##S##_compare_func(const void *a, const void *b) {                            \
-    return zn::compareObjects(a, b);                                                               \
+    return zn::ObjectCompare<T>::compare(a, b);                                                    \
   }
-#define ZN_KV_DEF_BOTH_(K)                                                                         \
-  extern "C" int K##_compare_func(const void *a, const void *b) { return zn::compareObjects(a, b); }
+// One function for keys and values: the key class's rule, which falls back
+// to the two calls for any other class.
+#define ZN_KV_DEF_BOTH_(K, T)                                                                      \
+  extern "C" int K##_compare_func(const void *a, const void *b) {                                  \
+    return zn::ObjectCompare<T>::compare(a, b);                                                    \
+  }
 
 // The installed compare function and the side's configuration.
 #define ZN_KV_CMP_VALUE_(K, S) K##_##S##_compare_func
@@ -172,7 +185,7 @@ inline void configureKeyValue(znBaseClass *o, KvSide key, KvSide value, znCompar
 #define ZN_KV_PAIR_POINTER_OBJECT ZN_KV_SIDES_
 #define ZN_KV_PAIR_OBJECT_VALUE ZN_KV_SIDES_
 #define ZN_KV_PAIR_OBJECT_POINTER ZN_KV_SIDES_
-#define ZN_KV_PAIR_OBJECT_OBJECT(M, K, KK, KT, VK, VT) ZN_KV_##M##_BOTH_(K)
+#define ZN_KV_PAIR_OBJECT_OBJECT(M, K, KK, KT, VK, VT) ZN_KV_##M##_BOTH_(K, KT)
 #define ZN_KV_CMP_BOTH_(K) K##_compare_func, K##_compare_func
 #define ZN_KV_CMPS_(K, KK, VK) ZN_KV_CPAIR_##KK##_##VK(K, KK, VK)
 #define ZN_KV_CSIDES_(K, KK, VK) ZN_KV_CMP_##KK##_(K, key), ZN_KV_CMP_##VK##_(K, value)

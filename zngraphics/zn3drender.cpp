@@ -7,6 +7,10 @@
 
 ZN_DEFINE_CLASS(zn3dRender)
 
+// The layout that other code relies on.
+static_assert(offsetof(zn3dRender_VT, beginRender) == 37 * sizeof(void *));
+static_assert(offsetof(zn3dRender_VT, drawCoordSys) == 55 * sizeof(void *));
+
 // The attribute groups saved by every frame bracket: current, point, line,
 // polygon, lighting, fog, depth buffer, stencil buffer, transform, enable,
 // colour buffer, texture and scissor.
@@ -14,19 +18,9 @@ static constexpr GLbitfield kSavedAttribs = 0xC75CF;
 
 static int32_t countOf(const znArray *a) { return a ? a->size : 0; }
 
-// The element at index i, read through the stored fields: the pointed-to
-// element in pointer mode, the element in place otherwise.
-static const void *elementAt(const znArray *a, int32_t i) {
-  if (zn::storageMode(a) == zn::StorageMode::Pointer) {
-    void *p;
-    memcpy(&p, static_cast<const char *>(a->data) + (size_t)i * sizeof(void *), sizeof p);
-    return p;
-  }
-  return static_cast<const char *>(a->data) + (size_t)i * (size_t)a->elemsize;
-}
-
+// Elements of indices checked by the caller.
 static const znVector3 *vectorAt(const znArray *a, int32_t i) {
-  return static_cast<const znVector3 *>(elementAt(a, i));
+  return static_cast<const znVector3 *>(zn::arrayElement(a, i));
 }
 
 static int create(znBaseClass *b) {
@@ -87,7 +81,7 @@ static void drawTriangles(zn3dRender *, znArray *triangles, znArray *points, znA
   if (countOf(uvs) < n) n = countOf(uvs);
   glBegin(GL_TRIANGLES);
   for (int32_t t = 0; t < countOf(triangles); t++) {
-    auto *tri = static_cast<const znTriangle *>(elementAt(triangles, t));
+    auto *tri = static_cast<const znTriangle *>(zn::arrayElement(triangles, t));
     const int32_t idx[3] = {tri->i0, tri->i1, tri->i2};
     if (idx[0] < 0 || idx[0] >= n || idx[1] < 0 || idx[1] >= n || idx[2] < 0 || idx[2] >= n)
       continue;
@@ -106,10 +100,10 @@ static void drawEdges(zn3dRender *, znArray *edges, znArray *points) {
   glDisable(GL_LIGHTING);
   glBegin(GL_LINES);
   for (int32_t e = 0; e < countOf(edges); e++) {
-    auto *edge = static_cast<const znEdge *>(ZN_CALL(edges, getAt, e));
+    auto *edge = zn::arrayAt<const znEdge>(edges, e);
     if (edge->i0 < 0 || edge->i0 >= n || edge->i1 < 0 || edge->i1 >= n) continue;
-    auto *a = static_cast<const znVector3 *>(ZN_CALL(points, getAt, edge->i0));
-    auto *b = static_cast<const znVector3 *>(ZN_CALL(points, getAt, edge->i1));
+    auto *a = zn::arrayAt<const znVector3>(points, edge->i0);
+    auto *b = zn::arrayAt<const znVector3>(points, edge->i1);
     glVertex3f(a->x, a->y, a->z);
     glVertex3f(b->x, b->y, b->z);
   }

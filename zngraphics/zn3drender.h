@@ -46,7 +46,5 @@ struct zn3dRender_VT : znObject_VT {
   // A fixed tripod at the origin; the frame is not used.
   void (*drawCoordSys)(zn3dRender *o, const znCSys *cs);
 };
-static_assert(offsetof(zn3dRender_VT, beginRender) == 37 * sizeof(void *));
-static_assert(offsetof(zn3dRender_VT, drawCoordSys) == 55 * sizeof(void *));
 ZN_PLAIN_CT(zn3dRender);
 ZN_DECLARE_CLASS(zn3dRender, znObject)

@@ -2,6 +2,9 @@
 
 ZN_DEFINE_CLASS(znFont)
 
+// The layout that other code relies on.
+static_assert(offsetof(znFont_VT, calcTextWidth) == 16 * sizeof(void *));
+
 static int create(znBaseClass *b) {
   if (!ZN_SUPER(znBaseClass, create, b)) return 0;
   auto *o = static_cast<znFont *>(b);

@@ -33,7 +33,6 @@ struct znFont_VT : znBaseClass_VT {
   int (*getGlyphSpacing)(znFont *o);
   int (*getGlyphWidth)(znFont *o, int code);
 };
-static_assert(offsetof(znFont_VT, calcTextWidth) == 16 * sizeof(void *));
 static_assert(sizeof(znFont_VT) == (16 + 11) * sizeof(void *));
 ZN_PLAIN_CT(znFont);
 ZN_DECLARE_CLASS(znFont, znBaseClass)

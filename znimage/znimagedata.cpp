@@ -4,6 +4,9 @@
 
 ZN_DEFINE_CLASS(znImageData)
 
+// The layout that other code relies on.
+static_assert(offsetof(znImageData, pixels) == sizeof(znBaseClass));
+
 static void clear(znImageData *o) {
   free(o->pixels);
   o->pixels = nullptr;

@@ -20,4 +20,3 @@ struct znImageData_VT : znBaseClass_VT {
 ZN_PLAIN_CT(znImageData);
 ZN_DECLARE_CLASS(znImageData, znBaseClass)
 
-static_assert(offsetof(znImageData, pixels) == sizeof(znBaseClass));

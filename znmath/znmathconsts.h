@@ -16,8 +16,9 @@ inline constexpr float ZN_PI_F = 3.1415927f;
 // Tolerance of points on a face of an oriented box; near-parallel axes.
 inline constexpr float ZN_EPS_BOX = 1e-6f;
 inline constexpr float ZN_PARALLEL_COS = 0.999999f;
-// Ray-triangle: parallel rays.
+// Ray-triangle and ray-plane: parallel rays.
 inline constexpr float ZN_EPS_RAYTRI = 1e-6f;
+inline constexpr float ZN_EPS_RAYPLANE = 1e-6f;
 // Triangle proximity and sweep tests, compared in double precision.
 inline constexpr double ZN_EPS_PROX = 1e-12;
 inline constexpr double ZN_ONE_PROX = 1.000000000001;

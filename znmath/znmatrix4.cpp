@@ -7,20 +7,11 @@
 
 #include "zncore/znfile.h"
 #include "znmath/znmathconsts.h"
+#include "znmath/znmatrix4ops.h"
 
 const znMatrix4 m4_identy = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
 
 namespace {
-
-// out(r, c) = sum over k of a(r, k) * b(k, c), accumulated from 0 in k order.
-inline void concat(float *out, const float *a, const float *b) {
-  for (int c = 0; c < 4; ++c)
-    for (int r = 0; r < 4; ++r) {
-      float s = 0.0f;
-      for (int k = 0; k < 4; ++k) s += a[k * 4 + r] * b[c * 4 + k];
-      out[c * 4 + r] = s;
-    }
-}
 
 inline float det2(float a, float b, float c, float d) { return a * d - b * c; }
 
@@ -124,15 +115,13 @@ void znM4_rotate(znMatrix4 *out, const znVector3 *centre, const znVector3 *axis,
   znMatrix4 t1 = m4_identy, t2 = m4_identy, tmp;
   t1.m[12] = -centre->x, t1.m[13] = -centre->y, t1.m[14] = -centre->z;
   t2.m[12] = centre->x, t2.m[13] = centre->y, t2.m[14] = centre->z;
-  concat(tmp.m, t2.m, R);
-  concat(out->m, tmp.m, t1.m);
+  zn::m4::concat(tmp.m, t2.m, R);
+  zn::m4::concat(out->m, tmp.m, t1.m);
 }
 
 // Built in a local, so out may also be a or b.
 void znM4_concat(znMatrix4 *out, const znMatrix4 *a, const znMatrix4 *b) {
-  znMatrix4 r;
-  concat(r.m, a->m, b->m);
-  *out = r;
+  *out = zn::m4::concat(*a, *b);
 }
 
 void znM4_mul(znMatrix4 *out, const znMatrix4 *m, float s) {
@@ -177,37 +166,23 @@ int znM4_invert(znMatrix4 *out, const znMatrix4 *m) {
   return 1;
 }
 
-namespace {
-
-inline znVector3 point(const float *m, znVector3 v) {
-  return {m[12] + ((v.x * m[0] + v.y * m[4]) + v.z * m[8]),
-          m[13] + ((v.x * m[1] + v.y * m[5]) + v.z * m[9]),
-          m[14] + ((v.x * m[2] + v.y * m[6]) + v.z * m[10])};
-}
-
-inline znVector3 direction(const float *m, znVector3 v) {
-  return {(v.x * m[0] + v.y * m[4]) + v.z * m[8], (v.x * m[1] + v.y * m[5]) + v.z * m[9],
-          (v.x * m[2] + v.y * m[6]) + v.z * m[10]};
-}
-
-}  // namespace
-
 void znM4_vec3Mul(const znMatrix4 *m, const znVector3 *v, znVector3 *out) {
-  *out = point(m->m, *v);
+  *out = zn::m4::point(*m, *v);
 }
 
 void znM4_lVec3Mul(const znMatrix4 *m, const znVector3 *v, znVector3 *out) {
-  *out = direction(m->m, *v);
+  *out = zn::m4::direction(*m, *v);
 }
 
+// A local copy: the writes to the points cannot change the matrix read.
 void znM4_fVec3Mul(const znMatrix4 *m, znVector3 *points, int32_t n) {
-  znMatrix4 k = *m;
-  for (int32_t i = 0; i < n; ++i) points[i] = point(k.m, points[i]);
+  const znMatrix4 k = *m;
+  for (int32_t i = 0; i < n; ++i) points[i] = zn::m4::point(k, points[i]);
 }
 
 void znM4_fLVec3Mul(const znMatrix4 *m, znVector3 *dirs, int32_t n) {
-  znMatrix4 k = *m;
-  for (int32_t i = 0; i < n; ++i) dirs[i] = direction(k.m, dirs[i]);
+  const znMatrix4 k = *m;
+  for (int32_t i = 0; i < n; ++i) dirs[i] = zn::m4::direction(k, dirs[i]);
 }
 
 void znM4_vec4Mul(const znMatrix4 *m, const float *v, float *out) {

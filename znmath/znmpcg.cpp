@@ -3,12 +3,17 @@
 #include <cmath>
 
 #include "znmath/znmatrix3array.h"
+#include "znmath/znv3ops.h"
 
 ZN_DEFINE_CLASS(znMPCG)
 
 using Work = zn::Owned<znMPCG, &znMPCG::resid, &znMPCG::dir, &znMPCG::adir, &znMPCG::presid,
                         &znMPCG::precond, &znMPCG::invprecond, &znMPCG::tmp1, &znMPCG::tmp2,
                         &znMPCG::blocks>;
+
+// Work floats for n points: the diagonal blocks of S and of P^-1, each
+// stored four points side by side.
+static int32_t workFloats(int32_t n) { return 72 * ((n + 3) / 4); }
 
 static int init(znMPCG *o, int32_t n) {
   if (n == 0) return 0;
@@ -20,55 +25,85 @@ static int init(znMPCG *o, int32_t n) {
   ZN_CALL(o->invprecond, init, n);
   ZN_CALL(o->tmp1, init, n);
   ZN_CALL(o->tmp2, init, n);
-  ZN_CALL(o->blocks, setSize, 18 * n);
+  ZN_CALL(o->blocks, setSize, workFloats(n));
   o->dim = n;
   return 1;
 }
 
-// The filter and the preconditioner product over blocks gathered in
-// contiguous storage: the same operations, in the same order, as the
-// vector's filter and the matrix's vecMul (which adds each row's product to
-// the zero of its cleared output).
 namespace {
+using zn::f4;
+
+// Blocks of four points side by side: element j of the block of point i at
+// 36 (i / 4) + 4 j + i % 4, so that one load reads element j of four blocks.
+inline int32_t blockIndex(int32_t i, int j) { return 36 * (i / 4) + 4 * j + i % 4; }
+
+// out_i = B_i in_i, blocks read row-major: (B[0] x + B[1] y) + B[2] z, ...
+// Four points per step, each lane computing what the scalar loop computes
+// for its point; with fromZero each component is added to 0 first (as
+// vecMul adds a row's product to its cleared output). in may be out.
+template <bool fromZero>
+void blockProducts(const float *blocks, int32_t n, const float *in, float *out) {
+  int32_t i = 0;
+  for (; i + 4 <= n; i += 4, in += 12, out += 12) {
+    const float *B = blocks + 9 * i;
+    f4 r0 = zn::load4(in), r1 = zn::load4(in + 4), r2 = zn::load4(in + 8);
+    // (x0 y0 z0 x1) (y1 z1 x2 y2) (z2 x3 y3 z3) -> x, y, z of the four points.
+    f4 x = __builtin_shufflevector(__builtin_shufflevector(r0, r1, 0, 3, 6, 6), r2, 0, 1, 2, 5);
+    f4 y = __builtin_shufflevector(__builtin_shufflevector(r0, r1, 1, 4, 7, 7), r2, 0, 1, 2, 6);
+    f4 z = __builtin_shufflevector(__builtin_shufflevector(r0, r1, 2, 5, 5, 5), r2, 0, 1, 4, 7);
+    f4 o[3];
+    for (int r = 0; r < 3; ++r) {
+      o[r] = (zn::load4(B + 12 * r) * x + zn::load4(B + 12 * r + 4) * y) +
+             zn::load4(B + 12 * r + 8) * z;
+      if (fromZero) o[r] = 0.0f + o[r];
+    }
+    // Back to (x0 y0 z0 x1) (y1 z1 x2 y2) (z2 x3 y3 z3).
+    f4 a = __builtin_shufflevector(o[0], o[1], 0, 4, 1, 5);  // x0 y0 x1 y1
+    f4 b = __builtin_shufflevector(o[1], o[2], 1, 5, 2, 6);  // y1 z1 y2 z2
+    f4 c = __builtin_shufflevector(o[0], o[1], 3, 7, 3, 7);  // x3 y3 x3 y3
+    zn::store4(out, __builtin_shufflevector(a, o[2], 0, 1, 4, 2));
+    zn::store4(out + 4, __builtin_shufflevector(b, o[0], 0, 1, 6, 2));
+    zn::store4(out + 8, __builtin_shufflevector(o[2], c, 2, 4, 5, 3));
+  }
+  for (; i < n; ++i, in += 3, out += 3) {
+    float x = in[0], y = in[1], z = in[2], d[3];
+    for (int r = 0; r < 3; ++r) {
+      const float *B = blocks + blockIndex(i, 3 * r);
+      d[r] = (B[0] * x + B[4] * y) + B[8] * z;
+      if (fromZero) d[r] = 0.0f + d[r];
+    }
+    out[0] = d[0];
+    out[1] = d[1];
+    out[2] = d[2];
+  }
+}
+
+// The filter and the preconditioner product over the gathered blocks: the
+// same operations, in the same order, as the vector's filter and the
+// matrix's vecMul; from S and P^-1 themselves when a block is missing.
 struct Ops {
   znSparseMatrix3 *S, *Pinv;
-  const float *sblocks = nullptr;  // S_ii, row-major, or none: use S itself
+  const float *sblocks = nullptr;  // S_ii, or none: use S itself
   const float *pblocks = nullptr;  // (P^-1)_ii, or none: use P^-1 itself
   int32_t n;
 
   void filter(znSparseVector3 *in, znSparseVector3 *out) const {
-    if (!sblocks) {
-      ZN_CALL(in, filter, S, out);
-      return;
-    }
-    const float *v = static_cast<const float *>(in->data);
-    float *d = static_cast<float *>(out->data);
-    for (int32_t i = 0; i < n; ++i) {
-      const float *B = sblocks + 9 * i;
-      float x = v[3 * i], y = v[3 * i + 1], z = v[3 * i + 2];
-      d[3 * i] = (B[0] * x + B[1] * y) + B[2] * z;
-      d[3 * i + 1] = (B[3] * x + B[4] * y) + B[5] * z;
-      d[3 * i + 2] = (B[6] * x + B[7] * y) + B[8] * z;
-    }
+    if (!sblocks) return ZN_CALL(in, filter, S, out);
+    blockProducts<false>(sblocks, n, static_cast<const float *>(in->data),
+                         static_cast<float *>(out->data));
   }
 
   void precondition(znSparseVector3 *in, znSparseVector3 *out) const {
-    if (!pblocks) {
-      ZN_CALL(Pinv, vecMul, in, out);
-      return;
-    }
-    const float *v = static_cast<const float *>(in->data);
-    float *d = static_cast<float *>(out->data);
-    for (int32_t i = 0; i < n; ++i) {
-      const float *B = pblocks + 9 * i;
-      float x = v[3 * i], y = v[3 * i + 1], z = v[3 * i + 2];
-      d[3 * i] = 0.0f + ((B[0] * x + B[1] * y) + B[2] * z);
-      d[3 * i + 1] = 0.0f + ((B[3] * x + B[4] * y) + B[5] * z);
-      d[3 * i + 2] = 0.0f + ((B[6] * x + B[7] * y) + B[8] * z);
-    }
+    if (!pblocks) return ZN_CALL(Pinv, vecMul, in, out);
+    blockProducts<true>(pblocks, n, static_cast<const float *>(in->data),
+                        static_cast<float *>(out->data));
   }
 };
 }  // namespace
+
+static void scatter(float *blocks, int32_t i, const float *B) {
+  for (int j = 0; j < 9; ++j) blocks[blockIndex(i, j)] = B[j];
+}
 
 // Gathers the diagonal blocks of S and P^-1. S is used from its rows when a
 // diagonal block is missing (the filter's own rule applies), P^-1 when a row
@@ -76,16 +111,16 @@ struct Ops {
 static Ops gather(znMPCG *o, znSparseMatrix3 *S) {
   Ops ops{S, o->invprecond, nullptr, nullptr, o->dim};
   znFloatArray *w = o->blocks;
-  if (!w || w->size < 18 * o->dim || o->dim <= 0) return ops;
-  float *sb = static_cast<float *>(w->data), *pb = sb + 9 * o->dim;
+  if (!w || w->size < workFloats(o->dim) || o->dim <= 0) return ops;
+  float *sb = static_cast<float *>(w->data), *pb = sb + workFloats(o->dim) / 2;
   bool sOk = true, pOk = true;
   for (int32_t i = 0; i < o->dim; ++i) {
     const float *B = zn::sm3Find(zn::sm3Row(S, i), i);
-    if (B) memcpy(sb + 9 * i, B, sizeof(znMatrix3));
+    if (B) scatter(sb, i, B);
     else sOk = false;
     const znMatrix3Array *row = zn::sm3Row(o->invprecond, i);
     if (row && row->size == 1 && zn::sm3Elements(row)[0].col == i)
-      memcpy(pb + 9 * i, zn::sm3Elements(row)[0].block, sizeof(znMatrix3));
+      scatter(pb, i, zn::sm3Elements(row)[0].block);
     else pOk = false;
   }
   if (sOk) ops.sblocks = sb;

@@ -16,9 +16,10 @@ struct znMPCG : znBaseClass {
   znSparseVector3 *tmp1;
   znSparseVector3 *tmp2;
   int32_t dim;
-  // Work storage sized by init: the diagonal blocks of S and P^-1, 18 floats
-  // per point, gathered once per solve so that the iterations read them
-  // contiguously instead of through the matrices' rows.
+  // Work storage sized by init: the diagonal blocks of S and P^-1 (18 floats
+  // per point, four points side by side), gathered once per solve so that
+  // the iterations read them contiguously instead of through the matrices'
+  // rows.
   znFloatArray *blocks;
 };
 

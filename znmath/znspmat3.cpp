@@ -7,6 +7,7 @@
 #include "zncore/znfile.h"
 #include "znmath/znmatrix3array.h"
 #include "znmath/znspvec3.h"
+#include "znmath/znv3ops.h"
 
 static const znMatrix3 m3_identy = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
@@ -278,8 +279,6 @@ static void copy(znSparseMatrix3 *o, znSparseMatrix3 *src) {
 // from the zero that out's own zero leaves. Lane r of the accumulator takes
 // (B[3r] x + B[3r + 1] y) + B[3r + 2] z, the same operations as three
 // scalar sums.
-typedef float v4f __attribute__((vector_size(16)));
-
 static void vecMul(znSparseMatrix3 *o, znSparseVector3 *v, znSparseVector3 *out) {
   ZN_ASSERT(v != out, "znSparseMatrix3::vecMul - out is v");
   ZN_ASSERT(v->size >= o->rowcolsize && out->size >= o->rowcolsize,
@@ -293,11 +292,12 @@ static void vecMul(znSparseMatrix3 *o, znSparseVector3 *v, znSparseVector3 *out)
     const znMatrix3Array *r = rows[i];
     if (!r || r->size == 0) continue;
     const znMatrix3Element *e = sm3Elements(r);
-    v4f s = {y[3 * i], y[3 * i + 1], y[3 * i + 2], 0.0f};
+    zn::f4 s = {y[3 * i], y[3 * i + 1], y[3 * i + 2], 0.0f};
     for (int32_t k = 0, m = r->size; k < m; ++k) {
       const float *B = e[k].block;
       const float *p = x + 3 * e[k].col;
-      v4f c0 = {B[0], B[3], B[6], 0.0f}, c1 = {B[1], B[4], B[7], 0.0f}, c2 = {B[2], B[5], B[8], 0.0f};
+      zn::f4 c0 = {B[0], B[3], B[6], 0.0f}, c1 = {B[1], B[4], B[7], 0.0f},
+             c2 = {B[2], B[5], B[8], 0.0f};
       s += (c0 * p[0] + c1 * p[1]) + c2 * p[2];
     }
     y[3 * i] = s[0];

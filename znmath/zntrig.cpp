@@ -7,6 +7,7 @@
 
 #include "zncore/znmemory.h"
 #include "znmath/znmathconsts.h"
+#include "znmath/zntrigops.h"
 #include "znmath/znv3ops.h"
 
 using namespace zn;
@@ -19,41 +20,12 @@ void znTrig_calcTriangleCenter(const znVector3 *a, const znVector3 *b, const znV
 
 void znTrig_pointFromUVW(const znVector3 *a, const znVector3 *b, const znVector3 *c,
                          const float *uvw, znVector3 *out) {
-  if (!out) return;
-  *out = v3::add(v3::add(v3::scale(*a, uvw[0]), v3::scale(*b, uvw[1])), v3::scale(*c, uvw[2]));
+  if (out) *out = trig::pointFromUVW(*a, *b, *c, uvw);
 }
 
 int znTrig_rayTriInt(const znVector3 *origin, const znVector3 *dir, const znVector3 *a,
                      const znVector3 *b, const znVector3 *c, float *uvw, float *t) {
-  znVector3 e1 = v3::sub(*b, *a), e2 = v3::sub(*c, *a);
-  znVector3 P = v3::cross(*dir, e2);
-  float det = v3::dot(P, e1);
-  float inv = 1.0f / det;
-  znVector3 S = v3::sub(*origin, *a);
-  znVector3 Q = v3::cross(S, e1);
-  float tt = v3::dot(Q, e2) * inv;
-  if (tt < 0.0f) return 0;
-  float u, v;
-  if (det > ZN_EPS_RAYTRI) {
-    u = v3::dot(S, P);
-    if (u < 0.0f || u > det) return 0;
-    v = v3::dot(*dir, Q);
-    if (v < 0.0f || u + v > det) return 0;
-  } else if (det < -ZN_EPS_RAYTRI) {
-    u = v3::dot(S, P);
-    if (u > 0.0f || u < det) return 0;
-    v = v3::dot(*dir, Q);
-    if (v > 0.0f || u + v < det) return 0;
-  } else {
-    return 0;
-  }
-  if (t) *t = tt;
-  if (uvw) {
-    uvw[1] = u * inv;
-    uvw[2] = v * inv;
-    uvw[0] = 1.0f - (uvw[1] + uvw[2]);
-  }
-  return 1;
+  return trig::rayTriangle(*origin, *dir, *a, *b, *c, uvw, t);
 }
 
 int znTrig_pointInPolygon2D(const znVector3 *p, const znVector3 *poly, int32_t n) {

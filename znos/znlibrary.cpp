@@ -10,6 +10,9 @@
 
 ZN_DEFINE_CLASS(znLibrary)
 
+// The layout that other code relies on.
+static_assert(offsetof(znLibrary_VT, resolveSymbol) == 48 * sizeof(void *));
+
 static int create(znBaseClass *b) {
   if (!ZN_SUPER(znRoot, create, b)) return 0;
   static_cast<znLibrary *>(b)->handle = nullptr;

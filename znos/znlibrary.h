@@ -12,6 +12,5 @@ struct znLibrary_VT : znRoot_VT {
   void (*unload)(znLibrary *o);
   int (*isLoaded)(znLibrary *o);
 };
-static_assert(offsetof(znLibrary_VT, resolveSymbol) == 48 * sizeof(void *));
 ZN_PLAIN_CT(znLibrary);
 ZN_DECLARE_CLASS(znLibrary, znRoot)

@@ -10,6 +10,9 @@
 
 ZN_DEFINE_CLASS(znFileEdit)
 
+// The layout that other code relies on.
+static_assert(offsetof(znFileEdit_VT, newFile) == 16 * sizeof(void *));
+
 static int create(znBaseClass *b) {
   if (!ZN_SUPER(znBaseClass, create, b)) return 0;
   auto *o = static_cast<znFileEdit *>(b);

@@ -27,7 +27,6 @@ struct znFileEdit_VT : znBaseClass_VT {
   int (*isSingleLine)(znFileEdit *o, znListItem *node);
   znListItem *(*nextLine)(znFileEdit *o, znListItem *node);
 };
-static_assert(offsetof(znFileEdit_VT, newFile) == 16 * sizeof(void *));
 ZN_PLAIN_CT(znFileEdit);
 ZN_DECLARE_CLASS(znFileEdit, znBaseClass)
 

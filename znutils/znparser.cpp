@@ -2,6 +2,9 @@
 
 ZN_DEFINE_CLASS(znParser)
 
+// The layout that other code relies on.
+static_assert(offsetof(znParser_VT, newfile) == 16 * sizeof(void *));
+
 using zn::lineText;
 
 // Line shapes. Names, keys and section lines are matched whole: a name never

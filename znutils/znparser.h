@@ -60,6 +60,5 @@ struct znParser_VT : znBaseClass_VT {
   void (*getSection)(znParser *o, znParserSection *record);
   void (*goToSection)(znParser *o, const znParserSection *record);
 };
-static_assert(offsetof(znParser_VT, newfile) == 16 * sizeof(void *));
 ZN_PLAIN_CT(znParser);
 ZN_DECLARE_CLASS(znParser, znBaseClass)

@@ -4,6 +4,9 @@
 
 ZN_DEFINE_CLASS(znProfiler)
 
+// The layout that other code relies on.
+static_assert(offsetof(znProfiler_VT, start) == 16 * sizeof(void *));
+
 static int create(znBaseClass *b) {
   if (!ZN_SUPER(znBaseClass, create, b)) return 0;
   auto *o = static_cast<znProfiler *>(b);

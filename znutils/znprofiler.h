@@ -14,6 +14,5 @@ struct znProfiler_VT : znBaseClass_VT {
   void (*end)(znProfiler *o);
   float (*getElapsedTime)(znProfiler *o);
 };
-static_assert(offsetof(znProfiler_VT, start) == 16 * sizeof(void *));
 ZN_PLAIN_CT(znProfiler);
 ZN_DECLARE_CLASS(znProfiler, znBaseClass)

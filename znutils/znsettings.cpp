@@ -11,6 +11,9 @@
 
 ZN_DEFINE_CLASS(znSettings)
 
+// The layout that other code relies on.
+static_assert(offsetof(znSettings_VT, new_) == 16 * sizeof(void *));
+
 // Numbers are written and read in the C locale whatever the process's.
 static locale_t cLocale() {
   static locale_t c = newlocale(LC_ALL_MASK, "C", (locale_t)0);

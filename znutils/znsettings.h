@@ -27,6 +27,5 @@ struct znSettings_VT : znBaseClass_VT {
   int (*readFloat)(znSettings *o, const char *section, const char *key, float *value, float def);
   int (*flush)(znSettings *o);
 };
-static_assert(offsetof(znSettings_VT, new_) == 16 * sizeof(void *));
 ZN_PLAIN_CT(znSettings);
 ZN_DECLARE_CLASS(znSettings, znBaseClass)
