@@ -90,6 +90,22 @@ static void BM_znIntArray_GetAt(benchmark::State &state) {
 }
 BENCHMARK(BM_znIntArray_GetAt)->Arg(1 << 10);
 
+// The same reads through the inline form: getAt's checks without the table
+// call, over the array's own size.
+static void BM_znIntArray_ArrayAt(benchmark::State &state) {
+  const int32_t n = (int32_t)state.range(0);
+  znIntArray *a = filled(n);
+  Count c(state, n);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(a->data);
+    int64_t sum = 0;
+    for (int32_t i = 0; i < a->size; i++) sum += *zn::arrayAt<int32_t>(a, i);
+    benchmark::DoNotOptimize(sum);
+  }
+  zn::unRef(a);
+}
+BENCHMARK(BM_znIntArray_ArrayAt)->Arg(1 << 10);
+
 // Indexed reads of the data field, as callers index it directly.
 static void BM_znIntArray_Data(benchmark::State &state) {
   const int32_t n = (int32_t)state.range(0);

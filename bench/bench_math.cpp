@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "znmath/znmath.h"
+#include "znmath/znmatrix4ops.h"
 
 #ifdef ZN_BENCH_GLM
 #include <glm/glm.hpp>
@@ -53,6 +54,19 @@ void BM_Concat_zn(benchmark::State &state) {
 }
 BENCHMARK(BM_Concat_zn);
 
+// The inline form, for loops over many matrices (the same bits).
+void BM_Concat_inline(benchmark::State &state) {
+  auto a = matrices(1), b = matrices(2);
+  std::vector<znMatrix4> out(kMatrices);
+  for (auto _ : state) {
+    for (int i = 0; i < kMatrices; ++i) out[i] = zn::m4::concat(a[i], b[i]);
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kMatrices);
+}
+BENCHMARK(BM_Concat_inline);
+
 void BM_Invert_zn(benchmark::State &state) {
   auto a = matrices(3);
   std::vector<znMatrix4> out(kMatrices);
@@ -78,6 +92,20 @@ void BM_PointVec3Mul_zn(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * kPoints);
 }
 BENCHMARK(BM_PointVec3Mul_zn);
+
+// The same loop through the inline form.
+void BM_PointVec3Mul_inline(benchmark::State &state) {
+  auto m = matrices(4)[0];
+  auto in = points();
+  std::vector<znVector3> out(kPoints);
+  for (auto _ : state) {
+    for (int i = 0; i < kPoints; ++i) out[i] = zn::m4::point(m, in[i]);
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kPoints);
+}
+BENCHMARK(BM_PointVec3Mul_inline);
 
 // A rigid transform: repeated in place, the points stay bounded.
 znMatrix4 rigid() {

@@ -174,7 +174,8 @@ void BM_SetWalk(benchmark::State &st) {
   st.SetItemsProcessed(st.iterations() * st.range(0));
 }
 
-// Buckets: the power of two at or above the key count.
+// The hash table never grows: its buckets are set once, the power of two at
+// or above the key count (131,072 for 100,000 keys; "buckets" in the output).
 int32_t buckets(int64_t n) {
   int32_t b = 1;
   while (b < n) b <<= 1;
@@ -193,6 +194,7 @@ void BM_HashInsert(benchmark::State &st) {
     st.ResumeTiming();
   }
   st.SetItemsProcessed(st.iterations() * st.range(0));
+  st.counters["buckets"] = buckets(st.range(0));
 }
 void BM_UnorderedMapInsert(benchmark::State &st) {
   auto ks = keys(st.range(0));
@@ -215,6 +217,7 @@ void BM_HashFind(benchmark::State &st) {
   for (auto _ : st)
     for (int32_t &k : ks) benchmark::DoNotOptimize(ZN_CALL(h, find, &k));
   st.SetItemsProcessed(st.iterations() * st.range(0));
+  st.counters["buckets"] = buckets(st.range(0));
   zn::unRef(h);
 }
 void BM_UnorderedMapFind(benchmark::State &st) {

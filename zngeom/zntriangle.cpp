@@ -67,7 +67,7 @@ static int getAdjTriIndex(znTriangle *tri, znTriangleArray *triangles, int32_t *
   zn::Local<znEdge> a, b;
   int count = 0;
   for (int32_t k = 0; k < triangles->size; k++) {
-    auto *t = static_cast<znTriangle *>(ZN_CALL(static_cast<znArray *>(triangles), getAt, k));
+    auto *t = zn::arrayAt<znTriangle>(triangles, k);
     if (t == tri) continue;
     bool shared = false;
     for (int p = 0; p < 3 && !shared; p++) {

@@ -147,9 +147,7 @@ static void destroy(znBaseClass *b) {
 static void resolveLinks(znTag *, void *) {}
 
 // Element access: the arrays' own range checks apply.
-static znVector3 *v3(znVector3Array *a, int32_t i) {
-  return static_cast<znVector3 *>(ZN_CALL(static_cast<znArray *>(a), getAt, i));
-}
+static znVector3 *v3(znVector3Array *a, int32_t i) { return zn::arrayAt<znVector3>(a, i); }
 static void setV3(znVector3Array *a, const znVector3 *v, int32_t i) {
   ZN_CALL(static_cast<znArray *>(a), setAt, const_cast<znVector3 *>(v), i);
 }
@@ -192,9 +190,7 @@ static void setEdge(znShape *o, znEdge *e, int32_t i) {
   }
   ZN_CALL(static_cast<znArray *>(o->edges), setAt, e, i);
 }
-static znEdge *getEdge(znShape *o, int32_t i) {
-  return static_cast<znEdge *>(ZN_CALL(static_cast<znArray *>(o->edges), getAt, i));
-}
+static znEdge *getEdge(znShape *o, int32_t i) { return zn::arrayAt<znEdge>(o->edges, i); }
 static znEdgeArray *getEdges(znShape *o) { return o->edges; }
 static int findEdges(znShape *) { return 0; }
 
@@ -207,7 +203,7 @@ static void setTriangle(znShape *o, znTriangle *t, int32_t i) {
   ZN_CALL(static_cast<znArray *>(o->triangles), setAt, t, i);
 }
 static znTriangle *getTriangle(znShape *o, int32_t i) {
-  return static_cast<znTriangle *>(ZN_CALL(static_cast<znArray *>(o->triangles), getAt, i));
+  return zn::arrayAt<znTriangle>(o->triangles, i);
 }
 static znTriangleArray *getTriangles(znShape *o) { return o->triangles; }
 

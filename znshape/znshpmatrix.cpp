@@ -1,6 +1,7 @@
 // znShape matrices: the absolute matrix set by the caller, the local matrix
 // worked out against the parent, the derived vectors over the subtree, and
 // the point spaces.
+#include "znmath/znmatrix4ops.h"
 #include "znshape/znshpparts.h"
 
 static int setMatrix(znShape *o, const znMatrix4 *mp) {
@@ -44,7 +45,7 @@ static int transform(znShape *o, const znTransformRecord *r) {
 static int32_t transformAllPoints(znShape *o, const znMatrix4 *m) {
   int32_t n = o->points->size;
   znVector3 *p = n ? zn::pointsOf(o) : nullptr;
-  for (int32_t i = 0; i < n; i++) znM4_vec3Mul(m, &p[i], &p[i]);
+  for (int32_t i = 0; i < n; i++) p[i] = zn::m4::point(*m, p[i]);
   return n;
 }
 
