@@ -291,63 +291,67 @@ TEST(MPCG, NonFiniteStepStops) {
 
 // The solve step by step through the public vector and matrix operations
 // (filter, vecMul of P^-1 from its rows): the solver's results are the same
-// bit for bit, with a projection filter, zero blocks and a missing block.
+// bit for bit, with a projection filter, zero blocks and a missing block, for
+// a point count that fills groups of four and one that does not.
 TEST(MPCG, SameBitsAsTheOperations) {
-  sp::SpringSystem sys = sp::cloth(4, 300, 0.01);
-  for (int variant = 0; variant < 3; ++variant) {
-    SCOPED_TRACE(variant);
-    Fixture f(16);
-    sys.systemMatrix(f.A, 0.02);
-    znMatrix3 proj = {0.5f, -0.5f, 0, -0.5f, 0.5f, 0, 0, 0, 1}, zero = {};
-    ZN_CALL(f.S, setRowCol, proj, 5, 5);
-    ZN_CALL(f.S, setRowCol, zero, 0, 0);
-    if (variant == 1) ZN_CALL(f.S, init, 16);  // no diagonal block: every point free
-    if (variant == 2) ZN_CALL(f.cg->invprecond, setRowCol, zero, 3, 1);  // overwritten, kept
-    std::vector<double> b = randomVector(48, 17), z = randomVector(48, 18);
-    b[7] = -0.0;
-    sp::fill(f.b, b);
-    sp::fill(f.z, z);
-    Outcome got = f.solve(1e-4f);
+  for (int g : {4, 3}) {
+    for (int variant = 0; variant < 3; ++variant) {
+      SCOPED_TRACE(testing::Message() << "grid " << g << " variant " << variant);
+      sp::SpringSystem sys = sp::cloth(g, 300, 0.01);
+      const int32_t n = g * g;
+      Fixture f(n);
+      sys.systemMatrix(f.A, 0.02);
+      znMatrix3 proj = {0.5f, -0.5f, 0, -0.5f, 0.5f, 0, 0, 0, 1}, zero = {};
+      ZN_CALL(f.S, setRowCol, proj, 5, 5);
+      ZN_CALL(f.S, setRowCol, zero, 0, 0);
+      if (variant == 1) ZN_CALL(f.S, init, n);  // no diagonal block: every point free
+      if (variant == 2) ZN_CALL(f.cg->invprecond, setRowCol, zero, 3, 1);  // overwritten, kept
+      std::vector<double> b = randomVector(3 * n, 17), z = randomVector(3 * n, 18);
+      b[7] = -0.0;
+      sp::fill(f.b, b);
+      sp::fill(f.z, z);
+      Outcome got = f.solve(1e-4f);
 
-    znSparseMatrix3 *Pinv = f.cg->invprecond;
-    znSparseVector3 *x = znSparseVector3_ctor(nullptr, 1), *r = znSparseVector3_ctor(nullptr, 1);
-    znSparseVector3 *c = znSparseVector3_ctor(nullptr, 1), *q = znSparseVector3_ctor(nullptr, 1);
-    znSparseVector3 *s = znSparseVector3_ctor(nullptr, 1), *t1 = znSparseVector3_ctor(nullptr, 1);
-    znSparseVector3 *t2 = znSparseVector3_ctor(nullptr, 1), *res = znSparseVector3_ctor(nullptr, 1);
-    for (auto *v : {x, r, c, q, s, t1, t2, res}) ZN_CALL(v, init, 16);
-    ZN_CALL(x, copy, f.z);
-    ZN_CALL(f.b, filter, f.S, t1);
-    ZN_CALL(Pinv, vecMul, t1, t2);
-    float delta0 = ZN_CALL(t1, dot, t2);
-    ZN_CALL(f.A, vecMul, x, t1);
-    ZN_CALL(t2, sub, f.b, t1);
-    ZN_CALL(t2, filter, f.S, r);
-    ZN_CALL(Pinv, vecMul, r, t1);
-    ZN_CALL(t1, filter, f.S, c);
-    float d = ZN_CALL(r, dot, c);
-    int32_t it = 0;
-    float tol2 = 1e-4f * 1e-4f;
-    while (d > tol2 * delta0 && it < 60) {
-      ZN_CALL(f.A, vecMul, c, t1);
-      ZN_CALL(t1, filter, f.S, q);
-      float alpha = d / ZN_CALL(c, dot, q);
-      ZN_CALL(x, addScaled, x, c, alpha);
-      ZN_CALL(r, subScaled, r, q, alpha);
-      ZN_CALL(Pinv, vecMul, r, s);
-      float dOld = d;
-      d = ZN_CALL(r, dot, s);
-      ZN_CALL(t1, addScaled, s, c, d / dOld);
+      znSparseMatrix3 *Pinv = f.cg->invprecond;
+      znSparseVector3 *x = znSparseVector3_ctor(nullptr, 1), *r = znSparseVector3_ctor(nullptr, 1);
+      znSparseVector3 *c = znSparseVector3_ctor(nullptr, 1), *q = znSparseVector3_ctor(nullptr, 1);
+      znSparseVector3 *s = znSparseVector3_ctor(nullptr, 1), *t1 = znSparseVector3_ctor(nullptr, 1);
+      znSparseVector3 *t2 = znSparseVector3_ctor(nullptr, 1), *res = znSparseVector3_ctor(nullptr, 1);
+      for (auto *v : {x, r, c, q, s, t1, t2, res}) ZN_CALL(v, init, n);
+      ZN_CALL(x, copy, f.z);
+      ZN_CALL(f.b, filter, f.S, t1);
+      ZN_CALL(Pinv, vecMul, t1, t2);
+      float delta0 = ZN_CALL(t1, dot, t2);
+      ZN_CALL(f.A, vecMul, x, t1);
+      ZN_CALL(t2, sub, f.b, t1);
+      ZN_CALL(t2, filter, f.S, r);
+      ZN_CALL(Pinv, vecMul, r, t1);
       ZN_CALL(t1, filter, f.S, c);
-      ++it;
+      float d = ZN_CALL(r, dot, c);
+      int32_t it = 0;
+      float tol2 = 1e-4f * 1e-4f;
+      while (d > tol2 * delta0 && it < 60) {
+        ZN_CALL(f.A, vecMul, c, t1);
+        ZN_CALL(t1, filter, f.S, q);
+        float alpha = d / ZN_CALL(c, dot, q);
+        ZN_CALL(x, addScaled, x, c, alpha);
+        ZN_CALL(r, subScaled, r, q, alpha);
+        ZN_CALL(Pinv, vecMul, r, s);
+        float dOld = d;
+        d = ZN_CALL(r, dot, s);
+        ZN_CALL(t1, addScaled, s, c, d / dOld);
+        ZN_CALL(t1, filter, f.S, c);
+        ++it;
+      }
+      ZN_CALL(f.A, vecMul, x, t1);
+      ZN_CALL(res, sub, t1, f.b);
+      EXPECT_EQ(got.iterations, it);
+      EXPECT_TRUE(sameBits(&got.delta, &d, sizeof d));
+      EXPECT_TRUE(sameBits(f.x->data, x->data, 3 * n * sizeof(float)));
+      EXPECT_TRUE(sameBits(f.res->data, res->data, 3 * n * sizeof(float)));
+      EXPECT_GT(it, 3);
+      for (auto *v : {x, r, c, q, s, t1, t2, res}) zn::unRef(v);
     }
-    ZN_CALL(f.A, vecMul, x, t1);
-    ZN_CALL(res, sub, t1, f.b);
-    EXPECT_EQ(got.iterations, it);
-    EXPECT_TRUE(sameBits(&got.delta, &d, sizeof d));
-    EXPECT_TRUE(sameBits(f.x->data, x->data, 48 * sizeof(float)));
-    EXPECT_TRUE(sameBits(f.res->data, res->data, 48 * sizeof(float)));
-    EXPECT_GT(it, 3);
-    for (auto *v : {x, r, c, q, s, t1, t2, res}) zn::unRef(v);
   }
 }
 
