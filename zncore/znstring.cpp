@@ -73,6 +73,27 @@ static znString *set(znString *o, const char *text) {
   return ok ? o : nullptr;
 }
 
+// znArray's resize as cat needs it: without the zero fill (cat writes every
+// new element) and with a buffer that at least doubles, so that a text built
+// by appends is not copied at each one. An array class with a resize of its
+// own gets that.
+static int resizeForCat(znCharArray *a, int32_t n) {
+  static auto *const arrayResize = zn::classVT<znArray>()->resize;
+  if (zn::vt(a)->resize != arrayResize || zn::storageMode(a) != zn::StorageMode::Value ||
+      a->elemsize != 1 || !a->data || a->size <= 0)
+    return ZN_CALL(a, resize, n);
+  if (n > a->capacity) {
+    int64_t cap = 2 * (int64_t)a->capacity;
+    if (cap < n || cap > INT32_MAX) cap = n;
+    void *d = znm_realloc(a->data, (int32_t)cap);
+    ZN_ASSERT(d, "znArray::resize - out of memory");
+    a->data = d;
+    a->capacity = (int32_t)cap;
+  }
+  a->size = n;
+  return 1;
+}
+
 // Appending a string to itself reads its text after the resize.
 static znString *cat(znString *o, znString *other) {
   uint32_t a = ZN_CALL(o, length);
@@ -80,7 +101,7 @@ static znString *cat(znString *o, znString *other) {
   if (b == 0) return o;
   if (a == 0) return ZN_CALL(o, set, ZN_CALL(other, get));
   if ((uint64_t)a + b + 1 > (uint64_t)INT32_MAX) return nullptr;
-  if (!ZN_CALL(o->chars, resize, (int32_t)(a + b + 1))) return nullptr;
+  if (!resizeForCat(o->chars, (int32_t)(a + b + 1))) return nullptr;
   char *data = static_cast<char *>(o->chars->data);
   memmove(data + a, ZN_CALL(other, get), b);
   data[a + b] = 0;

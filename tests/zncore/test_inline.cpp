@@ -127,3 +127,25 @@ TEST(StringCompare, OwnComparisonsAreCalled) {
   EXPECT_EQ(ZN_CALL(a, find, key), nullptr);
   for (znBaseClass *o : std::initializer_list<znBaseClass *>{a, upper, plain, key}) zn::unRef(o);
 }
+
+// Appends keep the array at the text's length plus 1 while its buffer at
+// least doubles when it grows.
+TEST(StringCat, ExactSizeDoublingBuffer) {
+  znString *s = znString_ctor(nullptr, 1), *x = znString_ctor(nullptr, 1);
+  ZN_CALL(x, set, "xy");
+  ZN_CALL(s, set, "a");
+  int grew = 0;
+  for (int i = 0; i < 1000; i++) {
+    int32_t before = s->chars->capacity;
+    ZN_CALL(s, cat, x);
+    if (s->chars->capacity != before) grew++;
+    ASSERT_EQ(s->chars->size, 2 * (i + 1) + 2);
+  }
+  EXPECT_LT(grew, 12);
+  EXPECT_EQ(ZN_CALL(s, length), 2001u);
+  std::string want = "a";
+  for (int i = 0; i < 1000; i++) want += "xy";
+  EXPECT_EQ(std::string(ZN_CALL(s, get)), want);
+  zn::unRef(s);
+  zn::unRef(x);
+}
