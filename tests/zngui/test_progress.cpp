@@ -10,14 +10,6 @@
 
 using namespace zntest;
 
-namespace {
-
-// The value as an integer.
-std::string intNote(const SignalRecorder &, const std::vector<uintptr_t> &args) {
-  return std::to_string((int32_t)args[0]);
-}
-
-}  // namespace
 
 TEST(ProgressBar, ValuesAndSignal) {
   znProgressBar *b = znProgressBar_ctor(nullptr, 1);
