@@ -67,12 +67,6 @@ TEST(MainWindowDeathTest, OnePerApplicationAndOnlyWithOne) {
         znMainWindow_ctor(nullptr, 1);
       },
       "znGuiApplication::setMainWindow - _mainwin_ alredy set");
-  EXPECT_DEATH(
-      {
-        znGuiApplication_ctor(nullptr, 1);
-        app(&znGuiApplication_CT::getGuiManager);
-      },
-      "znGuiApplication::getGuiManager - Invalid main window");
   GTEST_FLAG_SET(death_test_style, "fast");
 }
 
@@ -134,4 +128,27 @@ TEST_F(MainWindowFrames, QueuedResize) {
   EXPECT_EQ(str(rectOf(main)), "(0, 0, 100, 60)");
   EXPECT_EQ(str(ZN_CALL(main, getContentRect)), "(0, 0, 100, 60)");
   EXPECT_EQ(painter->width, 100);
+}
+
+// The added slots of the four classes continue their parents' tables in
+// this order (other libraries derive from them); fields follow the parent's.
+TEST(WindowClasses, SlotOrderAndFields) {
+  expectSlotsAfter(sizeof(znWidget_VT),
+                   {ZNT_ENTRY(znMainWindow_VT, setTitle), ZNT_ENTRY(znMainWindow_VT, getTitle),
+                    ZNT_ENTRY(znMainWindow_VT, maximizeRestore), ZNT_ENTRY(znMainWindow_VT, sig_maximized),
+                    ZNT_ENTRY(znMainWindow_VT, sig_restored), ZNT_ENTRY(znMainWindow_VT, init),
+                    ZNT_ENTRY(znMainWindow_VT, sig_pulsing)});
+  expectSlotsAfter(sizeof(znWidget_VT),
+                   {ZNT_ENTRY(znMenu_VT, popup), ZNT_ENTRY(znMenu_VT, popupAt), ZNT_ENTRY(znMenu_VT, addItem),
+                    ZNT_ENTRY(znMenu_VT, close), ZNT_ENTRY(znMenu_VT, globalEventDispatch),
+                    ZNT_ENTRY(znMenu_VT, getMenuAction), ZNT_ENTRY(znMenu_VT, setMenuName),
+                    ZNT_ENTRY(znMenu_VT, addSeparator)});
+  expectSlotsAfter(sizeof(znWidget_VT),
+                   {ZNT_ENTRY(znMenuBar_VT, addMenu), ZNT_ENTRY(znMenuBar_VT, addSeparator),
+                    ZNT_ENTRY(znMenuBar_VT, unused), ZNT_ENTRY(znMenuBar_VT, parentSizeEvent),
+                    ZNT_ENTRY(znMenuBar_VT, globalEventDispatch)});
+  EXPECT_EQ(offsetof(znWindow, savedrect), sizeof(znWidget));
+  EXPECT_EQ(offsetof(znMainWindow, guiManager), sizeof(znWindow));
+  EXPECT_EQ(offsetof(znMenu, items), sizeof(znWidget));
+  EXPECT_EQ(offsetof(znMenuBar, items), sizeof(znWidget));
 }

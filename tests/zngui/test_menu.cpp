@@ -360,11 +360,7 @@ TEST_F(Menus, DestroyedOpenMenuIsNoLongerCurrent) {
 // row in the selection shades with SelectionText, a row image at its place.
 TEST_F(Menus, Painting) {
   useFixtureFont(freshDir("menupaint"));
-  znImage *im = znImage_ctor(nullptr, 1);
-  im->data = znImageData_ctor(nullptr, 1);
-  ZN_CALL(im->data, allocate, 8, 8);
-  for (int y = 0; y < 8; y++)
-    for (int x = 0; x < 8; x++) ZN_CALL(im, setPixel, x, y, 255, 0, 0, 255);
+  znImage *im = solidImage(8, 8, kRed);
   ZN_CALL(static_cast<znBaseElement *>(rowAction(m, 2)), setImage, im);  // the row holds it now
   ZN_CALL(m, popupAt, 20, 10);  // rows (0, 0, 111, 20), (0, 20, 111, 5), (0, 25, 119, 20)
   move(20 + 100, 10 + 30);
@@ -386,12 +382,7 @@ TEST_F(Menus, Painting) {
   EXPECT_EQ(px(9, 31), lighter(znPaletteColor_Selection, 40));
 
   // The border, for callers that draw it.
-  clear(kBlack);
-  ZN_CALL(painter, beginPaint);
-  ZN_CALL(painter, pushClipRect, ZN_CALL(asWidget(m), getRect));
-  ZN_CALL(asWidget(m), paintBorder, painter);
-  ZN_CALL(painter, popClipRect);
-  ZN_CALL(painter, endPaint);
+  paintBorderAlone(painter, m);
   const Pixel edge = darker(znPaletteColor_Face, 50);
   EXPECT_EQ(px(50, 0), edge);
   EXPECT_EQ(px(0, 30), edge);

@@ -389,14 +389,7 @@ TEST_F(WindowPaint, MainWindowHasNoTitleBar) {
 TEST_F(WindowPaint, BorderOutlinesAndZone) {
   znWindow *w = window(0, 0, 60, 50);
   const Pixel c = rolePix(znPaletteColor_TitleBarInactive);
-  auto paintBorder = [&] {
-    clear(kBlack);
-    ZN_CALL(painter, beginPaint);
-    ZN_CALL(painter, pushClipRect, ZN_CALL(static_cast<znWidget *>(w), getRect));
-    ZN_CALL(static_cast<znWidget *>(w), paintBorder, painter);
-    ZN_CALL(painter, popClipRect);
-    ZN_CALL(painter, endPaint);
-  };
+  auto paintBorder = [&] { paintBorderAlone(painter, w); };
   paintBorder();
   PixelSet outlines;
   for (int i = 0; i < 3; i++) {
