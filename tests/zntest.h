@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <initializer_list>
@@ -49,6 +50,26 @@ inline RunResult run(const std::string &dir, const std::string &command) {
   int st = pclose(p);
   r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
   return r;
+}
+
+// Runs fn in a forked child that must end within the given seconds, with
+// its standard output going to the file at out: fn's result (0 to 255), or
+// -1 when the child hung or crashed.
+inline int inTimedChild(unsigned seconds, const std::string &out, const std::function<int()> &fn) {
+  fflush(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    alarm(seconds);
+    FILE *f = fopen(out.c_str(), "w");
+    if (!f) _exit(255);
+    dup2(fileno(f), 1);
+    int r = fn();
+    fflush(stdout);
+    _exit(r & 0xff);
+  }
+  int st = 0;
+  if (pid < 0 || waitpid(pid, &st, 0) != pid) return -1;
+  return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
 }
 
 // The text without the class set-up lines of library loads (registrations

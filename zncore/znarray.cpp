@@ -348,22 +348,42 @@ static int write(znBaseClass *b, znFile *file) {
   return 1;
 }
 
-// A count from the file must be one the array can hold and the file can
-// still supply: each slot's bytes in value and pointer mode, at least one
-// byte per element in object mode.
-static int countFits(znArray *o, znFile *file, int32_t count) {
-  if (count < 0 || (o->elemsize > 0 && bytesFor(o, count) < 0)) return 0;
-  int64_t left = zn::fileRemaining(file);
-  if (left < 0) return 1;
-  int64_t need = zn::storageMode(o) == StorageMode::Object ? count : (int64_t)count * slotSize(o);
-  return need <= left;
+// Whether a fresh element writes no bytes to a stream.
+static bool elementsWriteNothing(znArray *o) {
+  char *buf = nullptr;
+  size_t len = 0;
+  FILE *mem = open_memstream(&buf, &len);
+  if (!mem) return false;
+  zn::Local<znFile> f;
+  f->file = mem;
+  znBaseClass *e = o->elemctor(nullptr, 1);
+  ZN_CALL(e, write, f.get());
+  zn::unRef(e);
+  ZN_CALL(f.get(), release);
+  free(buf);
+  return len == 0;
 }
 
+// A count from the file must be one the array can hold and the file can
+// still supply: each slot's bytes in value and pointer mode, at least one
+// byte per element in object mode, and for elements that write nothing at
+// most ZN_ARRAY_MAX_EMPTY_ELEMENTS.
+static int countFits(znArray *o, znFile *file, int32_t count) {
+  if (count < 0 || bytesFor(o, count) < 0) return 0;
+  int64_t left = zn::fileRemaining(file);
+  if (zn::storageMode(o) != StorageMode::Object) return left < 0 || (int64_t)count * slotSize(o) <= left;
+  if (left >= 0 ? count <= left : count <= ZN_ARRAY_MAX_EMPTY_ELEMENTS) return 1;
+  if (elementsWriteNothing(o)) return count <= ZN_ARRAY_MAX_EMPTY_ELEMENTS;
+  return left < 0;
+}
+
+// An array without an element size (a plain znArray) reads back only empty.
 static int read(znBaseClass *b, znFile *file) {
   if (!ZN_SUPER(znSequenceContainer, read, b, file)) return 0;
   auto *o = static_cast<znArray *>(b);
   int32_t count;
   if (!ZN_CALL(file, readInt, &count)) return 0;
+  if (o->elemsize <= 0) return count == 0 ? 1 : 0;
   if (!countFits(o, file, count)) return 0;
   if (!ZN_CALL(o, setSize, count)) return 0;
   int object = zn::storageMode(o) == StorageMode::Object;

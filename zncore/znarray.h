@@ -9,6 +9,10 @@ typedef int (*znEqualFunc)(const void *stored, const void *given);
 // The compare functions of qsort and bsearch.
 typedef int (*znSortFunc)(const void *a, const void *b);
 
+// Elements that write no bytes (such as znReference) cannot back a count read
+// from a stream: a read accepts at most this many of them.
+#define ZN_ARRAY_MAX_EMPTY_ELEMENTS 65536
+
 struct znArray : znSequenceContainer {
   int32_t size;
   void *data;

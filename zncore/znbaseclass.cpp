@@ -80,9 +80,12 @@ static int readName(znFile *file, char name[NAME_FIELD]) {
 
 static int classWrite(znClass *, znBaseClass *o, znFile *file) { return writeFrame(o, file, "classWrite"); }
 
+// Buffered writes fail late: the object counts as written only once the
+// stream has taken it without an error.
 static int writeObject(znClass *, znBaseClass *o, znFile *file) {
   if (!writeFrame(o, file, "writeObject")) return 0;
-  return ZN_CALL(o, write, file) ? 1 : 0;
+  if (!ZN_CALL(o, write, file)) return 0;
+  return ZN_CALL(file, flush) == 0 && !ferror(file->file) ? 1 : 0;
 }
 
 static znBaseClass *classRead(znClass *, znFile *file) {

@@ -363,7 +363,7 @@ znBaseClass *construct(void *memory, int create) {
 #define ZN_FIRST(...) ZN_FIRST_(__VA_ARGS__)
 #define ZN_LIBRARY_MODULE(lib, ...)                                                                \
   static int zn_dllmain(void);                                                                     \
-  static const znClassListEntry lib##_nolist[] = {ZN_CLASS_LIST_END};                              \
+  [[maybe_unused]] static const znClassListEntry lib##_nolist[] = {ZN_CLASS_LIST_END};             \
   static const znClassListEntry *const lib##_list = ZN_FIRST(__VA_ARGS__ __VA_OPT__(, ) lib##_nolist); \
   extern "C" {                                                                                     \
   ZN_EXPORT void lib##ClassInit(void) { znOOP_registerClassList(lib##_list); }                     \

@@ -1,10 +1,13 @@
 #include "zncore/znpath.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+
+#include "zncore/znmemory.h"
 
 static char cu_makepath[512];
 static char dm_currentdir[512];
@@ -113,10 +116,38 @@ static bool matchesPattern(const char *name, const char *pattern) {
   return strcmp(pattern, "*") == 0 || strcmp(name + i + 1, pattern) == 0;
 }
 
-int znDm_enumFiles(const char *dir, const char *pattern, uint32_t recurse,
-                   znDmEnumCallback callback, void *userdata) {
-  DIR *d = opendir(dir);
-  if (!d) return 1;
+// The directories one walk has entered, by device and inode.
+struct WalkSeen {
+  struct Id {
+    dev_t dev;
+    ino_t ino;
+  } *ids = nullptr;
+  int32_t count = 0, cap = 0;
+  ~WalkSeen() { znm_free(ids); }
+};
+
+// Records the directory open at fd; false when this walk entered it before
+// (or it cannot be told apart).
+static bool enterOnce(WalkSeen &seen, int fd) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) return false;
+  for (int32_t i = 0; i < seen.count; i++)
+    if (seen.ids[i].dev == st.st_dev && seen.ids[i].ino == st.st_ino) return false;
+  if (seen.count == seen.cap) {
+    int32_t cap = seen.cap ? seen.cap * 2 : 16;
+    void *p = znm_realloc(seen.ids, cap * (int32_t)sizeof *seen.ids);
+    if (!p) return false;
+    seen.ids = static_cast<WalkSeen::Id *>(p);
+    seen.cap = cap;
+  }
+  seen.ids[seen.count++] = {st.st_dev, st.st_ino};
+  return true;
+}
+
+// Walks an open directory; each subdirectory is entered once per walk (a
+// link back to a directory already entered is reported but not walked).
+static void walk(DIR *d, const char *dir, const char *pattern, uint32_t recurse,
+                 znDmEnumCallback callback, void *userdata, WalkSeen &seen) {
   while (struct dirent *e = readdir(d)) {
     if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0) continue;
     char path[512];
@@ -124,8 +155,8 @@ int znDm_enumFiles(const char *dir, const char *pattern, uint32_t recurse,
     if (n < 0 || n > 511) continue;
     if (recurse) {
       if (DIR *sub = opendir(path)) {
+        if (enterOnce(seen, dirfd(sub))) walk(sub, path, pattern, recurse, callback, userdata, seen);
         closedir(sub);
-        znDm_enumFiles(path, pattern, recurse, callback, userdata);
       }
     }
     if (matchesPattern(e->d_name, pattern)) {
@@ -133,6 +164,15 @@ int znDm_enumFiles(const char *dir, const char *pattern, uint32_t recurse,
       callback(path, e->d_name, userdata);
     }
   }
+}
+
+int znDm_enumFiles(const char *dir, const char *pattern, uint32_t recurse,
+                   znDmEnumCallback callback, void *userdata) {
+  DIR *d = opendir(dir);
+  if (!d) return 1;
+  WalkSeen seen;
+  enterOnce(seen, dirfd(d));
+  walk(d, dir, pattern, recurse, callback, userdata, seen);
   closedir(d);
   return 1;
 }

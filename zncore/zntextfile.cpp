@@ -55,12 +55,13 @@ static int readFloat(znFile *o, float *out) {
   return readNumber<double>(o, "%lf", out);
 }
 
-// The bytes as they are, zeros included, then a line end.
+// The bytes as they are, zeros included, then a line end; size only when
+// all of it was written, else 0.
 static int32_t writeBuf(znFile *o, int32_t size, const void *buf) {
   ZN_TEXT_CHECK(o, "writeBuf");
-  if (size > 0 && buf) fwrite(buf, 1, (size_t)size, o->file);
-  fputc('\n', o->file);
-  return size;
+  bool ok = !(size > 0 && buf) || fwrite(buf, 1, (size_t)size, o->file) == (size_t)size;
+  if (fputc('\n', o->file) == EOF) ok = false;
+  return ok ? size : 0;
 }
 
 // Exactly size bytes, then the line end, which is dropped.

@@ -94,18 +94,28 @@ static void closeFile(znFileEdit *o) {
   ZN_CALL(o->file, close);
 }
 
+// The new file takes the target's owner, group and mode, or the rewrite
+// fails.
+static bool takeAttributes(int fd, const struct stat &target) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) return false;
+  if ((st.st_uid != target.st_uid || st.st_gid != target.st_gid) &&
+      fchown(fd, target.st_uid, target.st_gid) != 0)
+    return false;
+  return fchmod(fd, target.st_mode & 07777) == 0;
+}
+
 // Every line into a new file at path with the given owner and mode, flushed
-// to the device; 0 when any step fails.
+// to the device; 0 when any step fails. An empty line (one a caller
+// inserted) is written as an empty line.
 static int writeLines(znFileEdit *o, const char *path, const struct stat &st) {
   znTextFile *f = znTextFile_ctor(nullptr, 1);
   int ok = ZN_CALL(f, open, path, "wt+");
-  if (ok) {
-    int fd = fileno(f->file);
-    if (st.st_uid != geteuid() || st.st_gid != getegid()) (void)!fchown(fd, st.st_uid, st.st_gid);
-    ok = fchmod(fd, st.st_mode & 07777) == 0;
+  if (ok) ok = takeAttributes(fileno(f->file), st);
+  for (znListItem *n = o->lines->head; ok && n; n = n->next) {
+    const char *text = zn::lineText(n);
+    ok = ZN_CALL(f, writeString, *text ? text : "\n") ? 1 : 0;
   }
-  for (znListItem *n = o->lines->head; ok && n; n = n->next)
-    ok = ZN_CALL(f, writeString, zn::lineText(n)) ? 1 : 0;
   if (ok) ok = ZN_CALL(f, flush) == 0 && !ferror(f->file) && fsync(fileno(f->file)) == 0;
   if (f->file && fclose(f->file) != 0) ok = 0;
   f->file = nullptr;
@@ -127,12 +137,14 @@ static void syncDirectory(const char *path) {
 // The new content goes to a temporary file beside the file, which then
 // replaces it in one rename. On failure the file is untouched and the
 // temporary file is gone. A symbolic link is kept: its target is replaced.
+// A file the user may not write is not replaced.
 static int writeChanges(znFileEdit *o) {
   const char *name = ZN_CALL(o->file, getFileName);
   char target[PATH_MAX];
   struct stat st;
   if (!name || !*name || !realpath(name, target)) return 0;
   if (stat(target, &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+  if (faccessat(AT_FDCWD, target, W_OK, AT_EACCESS) != 0) return 0;
   char tmp[1024];
   size_t n = strlen(target);
   if (n >= sizeof tmp) return 0;

@@ -104,12 +104,23 @@ static int readString(znSettings *o, const char *section, const char *key, znStr
 }
 
 // Opens or appends the section, sets the value and rewrites the file; the
-// result is the rewrite's.
+// result is the rewrite's. A new line that a read of the section would not
+// find (its section has no closing line and a later unclosed section hides
+// the end of the file) is taken out again: the write fails.
 static int writeText(znSettings *o, const char *section, const char *key, const char *text) {
   if (!o->isopen) return 0;
   znParser *p = o->parser;
   if (!ZN_CALL(p, openSection, section) && !ZN_CALL(p, createSection, section)) return 0;
-  if (!ZN_CALL(p, setValue, key, text)) return 0;
+  if (ZN_CALL(p, getValue, key, nullptr)) {
+    if (!ZN_CALL(p, setValue, key, text)) return 0;
+  } else {
+    znListItem *line = ZN_CALL(p, addValue, key, text);
+    if (!line) return 0;
+    if (!ZN_CALL(p, getValue, key, nullptr) || p->current != line) {
+      ZN_CALL(p->fileedit, removeLine, line);
+      return 0;
+    }
+  }
   return ZN_CALL(o, flush);
 }
 

@@ -6,6 +6,7 @@
 
 #include "znapp/znclassmap.h"
 #include "znos/znos.h"
+#include "znroundtrip.h"
 #include "zntest.h"
 
 constexpr size_t slot(size_t offset) { return offset / sizeof(void *); }
@@ -117,6 +118,33 @@ TEST(Application, ReleasedApplicationIsNoLongerTheApplication) {
   EXPECT_EQ(current(), nullptr);
 }
 
+// An application read from an object stream is made by name, and so becomes
+// the application while it lives; released, it gives the application back.
+TEST(Application, ReadApplicationGivesTheApplicationBack) {
+  std::string dir = zntest::freshDir("app-stream");
+  znApplication *a = znApplication_ctor(nullptr, 1);
+  std::string bytes;
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(zntest::writeStream(false, a, dir + "/app.bin", &bytes));
+  znBaseClass *b = zntest::readStream(false, dir + "/app.bin");
+  testing::internal::GetCapturedStdout();
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(current(), static_cast<znApplication *>(b));
+  release(static_cast<znApplication *>(b));
+  EXPECT_EQ(current(), a);
+  // Several in turn: the newest living one is the application.
+  znApplication *c = znApplication_ctor(nullptr, 1);
+  znApplication *d = znApplication_ctor(nullptr, 1);
+  ZN_CALL(c, init, "c", 0, nullptr);
+  EXPECT_EQ(current(), c);
+  release(c);
+  EXPECT_EQ(current(), d);
+  release(d);
+  EXPECT_EQ(current(), a);
+  release(a);
+  EXPECT_EQ(current(), nullptr);
+}
+
 // Runs in a fresh process and folder.
 static zntest::RunResult runProbe(const std::string &mode, const std::string &dir) {
   return zntest::run(dir, std::string(ZN_PROBE_DIR) + "/znapp_probe_app " + mode);
@@ -199,6 +227,19 @@ TEST(ApplicationRun, ReleasedBeforeCleanUp) {
             "Zenthra - Freeing library: znutils\n"
             "Zenthra - Freeing library: znos\n"
             "Zenthra - Freeing library: zncore\n");
+}
+
+// An application read and released while the program's application lives
+// leaves it to be released by the clean-up.
+TEST(ApplicationRun, ReadApplicationLeavesTheApplication) {
+  std::string dir = zntest::freshDir("run-read");
+  auto r = runProbe("read", dir);
+  EXPECT_EQ(r.status, 3) << r.out;
+  std::string out = afterLoads(r.out);
+  EXPECT_NE(out.find("probe: application kept\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("Cleaning up the system...\nprobe: destroyed after 3 loops\n"),
+            std::string::npos)
+      << out;
 }
 
 // The clean-up frees the plug-ins, closing their libraries, and the lists.

@@ -241,3 +241,31 @@ TEST(Plugin, CreateReleaseAndCopy) {
   testing::internal::GetCapturedStdout();
   EXPECT_FALSE(isOpen(testLib("plugin")));
 }
+
+// A hostile folder: a FIFO and a truncated library with extensions, and two
+// links back to the folder itself. The scan tries both files, keeps the one
+// plug-in, and ends.
+TEST_F(Plugins, HostileFolderNeitherStallsNorStops) {
+  std::string dir = zntest::freshDir("hostile");
+  std::string plugin = dir + "/libzntestplugin" ZN_DYLIB_SUFFIX;
+  fs::copy_file(testLib("plugin"), plugin);
+  std::string lib = zntest::readFile(testLib("plugin"));
+  FILE *f = fopen((dir + "/cut.so").c_str(), "wb");
+  fwrite(lib.data(), 1, lib.size() / 2, f);
+  fclose(f);
+  ASSERT_EQ(mkfifo((dir + "/p.so").c_str(), 0644), 0);
+  ASSERT_EQ(symlink(".", (dir + "/a").c_str()), 0);
+  ASSERT_EQ(symlink(".", (dir + "/b").c_str()), 0);
+  std::string log = dir + ".log";
+  int found = zntest::inTimedChild(10, log, [&] {
+    pm->addPluginsPath(k, dir.c_str());
+    pm->findAndLoadPlugins(k);
+    return plugins()->count;
+  });
+  EXPECT_EQ(found, 1) << "-1: the scan hung or crashed";
+  EXPECT_EQ(sortedLines(zntest::readFile(log)),
+            sortedLines("ZN_DEBUG: Loaded library " + plugin + "\n" +
+                        "ZN_DEBUG: Unable to load library " + dir + "/cut.so\n" +
+                        "ZN_DEBUG: Unable to load library " + dir + "/p.so\n" + destroyLine + "\n" +
+                        destroyLine + "\n"));
+}

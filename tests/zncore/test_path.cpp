@@ -101,3 +101,34 @@ TEST(Path, WalkMatchesExtensionsAndRecursesFirst) {
   EXPECT_EQ(got, std::vector<std::string>{"./lib.dylib|lib.dylib"});
   ASSERT_EQ(znDm_changeDir(cwd), 1);
 }
+
+// Runs a walk in a child process that must end within the time limit;
+// returns what it reported, one "path|name" per line, or "timeout".
+static std::string walkInChild(const std::string &dir, const char *pattern, unsigned seconds) {
+  std::string out = dir + ".walk";
+  int r = zntest::inTimedChild(seconds, out, [&] {
+    std::vector<std::string> got;
+    znDm_enumFiles(dir.c_str(), pattern, 1, collect, &got);
+    std::sort(got.begin(), got.end());
+    for (const std::string &g : got) printf("%s\n", g.c_str());
+    return 0;
+  });
+  return r == 0 ? zntest::readFile(out) : "timeout";
+}
+
+// Links that lead back to a directory of the walk: each directory is walked
+// once, under the first path that reaches it.
+TEST(Path, WalkEntersEachDirectoryOnce) {
+  std::string dir = zntest::freshDir("walk-links");
+  ASSERT_EQ(system(("cd " + dir +
+                    " && mkdir -p sub && touch x.fnt sub/s.fnt && ln -s . a && ln -s . b.fnt && "
+                    "ln -s .. sub/up && ln -s sub c")
+                       .c_str()),
+            0);
+  std::string got = walkInChild(dir, "fnt", 10);
+  // b.fnt is reported as an entry but not walked; sub is walked once, under
+  // whichever of sub and c the directory yields first.
+  std::string viaSub = dir + "/b.fnt|b.fnt\n" + dir + "/sub/s.fnt|s.fnt\n" + dir + "/x.fnt|x.fnt\n";
+  std::string viaC = dir + "/b.fnt|b.fnt\n" + dir + "/c/s.fnt|s.fnt\n" + dir + "/x.fnt|x.fnt\n";
+  EXPECT_TRUE(got == viaSub || got == viaC) << got;
+}

@@ -11,38 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "controltest.h"
 #include "fixturefont.h"
-#include "framedriver.h"
 #include "zntest.h"
 
 using namespace zntest;
 
 namespace {
-
-constexpr size_t slotOf(size_t offset) { return offset / sizeof(void *); }
-
-PixelSet unite(PixelSet a, const PixelSet &b) {
-  a.insert(b.begin(), b.end());
-  return a;
-}
-
-std::string flagNote(const SignalRecorder &, const std::vector<uintptr_t> &args) {
-  return std::to_string((int32_t)args[0]);
-}
-
-// An image of one colour; transparent outside (x0, y0, w, h) when given.
-znImage *solidImage(int iw, int ih, const Pixel &c, znRect inside = {0, 0, 0, 0}) {
-  znImage *im = znImage_ctor(nullptr, 1);
-  im->data = znImageData_ctor(nullptr, 1);
-  EXPECT_EQ(ZN_CALL(im->data, allocate, iw, ih), 1);
-  if (inside.w == 0) inside = znRect{0, 0, iw, ih};
-  for (int y = 0; y < ih; y++)
-    for (int x = 0; x < iw; x++) {
-      const bool on = znRect_pointInRect(&inside, x, y);
-      ZN_CALL(im, setPixel, x, y, c.r, c.g, c.b, on ? c.a : 0);
-    }
-  return im;
-}
 
 // The check mark the check box loads from the working directory: green in
 // (4, 4, 8, 8), clear around it.
@@ -71,16 +46,15 @@ znImageFont *fontOfHeight(const std::string &dir, const std::string &face, int h
 
 // Buttons on the frame driver's main widget; the check mark exists before
 // anything paints.
-class ButtonTest : public FrameDriverTest {
+class ButtonTest : public ControlPaintTest {
  public:
   znPushButton *p = nullptr;
   znCheckBox *cb = nullptr;
-  SignalRecorder rec;
 
  protected:
   void SetUp() override {
     writeCheckMark();
-    FrameDriverTest::SetUp();
+    ControlPaintTest::SetUp();
   }
   template <class K>
   K *button(int x, int y, int w, int h, const char *text = "", znWidget *parent = nullptr) {
@@ -93,7 +67,7 @@ class ButtonTest : public FrameDriverTest {
   void listenButton(znBaseButton *b, const std::string &label) {
     rec.name(b, label);
     rec.listen(b, "click", 0);
-    rec.listen(b, "toggled", 1, flagNote);
+    rec.listen(b, "toggled", 1, intNote);
     for (const char *sig : {"mousePressed", "mouseReleased", "focusIn", "focusOut"})
       rec.listen(b, sig, 1, eventNote);
     auto withPressed = [b](const SignalRecorder &r, const std::vector<uintptr_t> &args) {
@@ -102,29 +76,18 @@ class ButtonTest : public FrameDriverTest {
     rec.listen(b, "mouseEntered", 1, withPressed);
     rec.listen(b, "mouseLeaved", 1, withPressed);
   }
-  std::vector<std::string> run(const std::function<void()> &input) {
-    rec.clear();
-    input();
-    ZN_CALL(manager, peek);
-    return rec.lines();
-  }
 };
 
 }  // namespace
 
 // The entries after znWidget's, in slot order; the fields after znWidget's.
 TEST(BaseButton, MethodTableSlotOrder) {
-  const size_t first = slotOf(sizeof(znWidget_VT));
-  const size_t slots[] = {
-      slotOf(offsetof(znBaseButton_VT, setPressed)),    slotOf(offsetof(znBaseButton_VT, isPressed)),
-      slotOf(offsetof(znBaseButton_VT, setImage)),      slotOf(offsetof(znBaseButton_VT, getImage)),
-      slotOf(offsetof(znBaseButton_VT, setText)),       slotOf(offsetof(znBaseButton_VT, getText)),
-      slotOf(offsetof(znBaseButton_VT, setChecked)),    slotOf(offsetof(znBaseButton_VT, isChecked)),
-      slotOf(offsetof(znBaseButton_VT, isCheckable)),   slotOf(offsetof(znBaseButton_VT, setCheckable)),
-      slotOf(offsetof(znBaseButton_VT, isAutoExclusive)),
-      slotOf(offsetof(znBaseButton_VT, setAutoExclusive)),
-      slotOf(offsetof(znBaseButton_VT, sig_click)),     slotOf(offsetof(znBaseButton_VT, sig_toggled))};
-  for (size_t i = 0; i < std::size(slots); i++) EXPECT_EQ(slots[i], first + i) << i;
+#define E(e) ZNT_ENTRY(znBaseButton_VT, e)
+  expectSlotsAfter(sizeof(znWidget_VT),
+                   {E(setPressed), E(isPressed), E(setImage), E(getImage), E(setText),
+                    E(getText), E(setChecked), E(isChecked), E(isCheckable), E(setCheckable),
+                    E(isAutoExclusive), E(setAutoExclusive), E(sig_click), E(sig_toggled)});
+#undef E
   for (size_t size : {sizeof(znCheckBox_VT), sizeof(znPushButton_VT), sizeof(znRadioButton_VT),
                       sizeof(znToolButton_VT)})
     EXPECT_EQ(size, sizeof(znBaseButton_VT));
@@ -463,38 +426,13 @@ TEST_F(ButtonTest, PreferredSizes) {
 
 namespace {
 
-// Button painting, read back: the application palette's shades, the
-// widget's own where a test gives one.
+// Button painting, read back.
 class ButtonPaint : public ButtonTest {
  protected:
   // The application font, released when the application look is put back.
   void useFont() {
     znImageFont *font = FixtureFont::load(FixtureFont::write(freshDir("paintfonts"), "fixture"));
     app(&znGuiApplication_CT::setFont, static_cast<znFont *>(font));
-  }
-  static znIntColor color(uint32_t r) {
-    return *ZN_CALL(app(&znGuiApplication_CT::getPalette), getColor, r);
-  }
-  static Pixel role(uint32_t r) { return pix(color(r)); }
-  static Pixel lighter(uint32_t r, int n) {
-    znIntColor c = color(r);
-    return pix(znIntColor_lighter(&c, n));
-  }
-  static Pixel darker(uint32_t r, int n) {
-    znIntColor c = color(r);
-    return pix(znIntColor_darker(&c, n));
-  }
-  // The pixels of colour c inside (x, y, w, h).
-  PixelSet only(const Pixel &c, int x, int y, int w, int h) const {
-    std::vector<uint8_t> px((size_t)w * h * 4);
-    EXPECT_EQ(znPlatform_readPixels(height, x, y, w, h, px.data()), 1);
-    PixelSet s;
-    for (int j = 0; j < h; j++)
-      for (int i = 0; i < w; i++) {
-        const uint8_t *q = &px[((size_t)j * w + i) * 4];
-        if (Pixel{q[0], q[1], q[2], q[3]} == c) s.insert({x + i, y + j});
-      }
-    return s;
   }
 };
 
@@ -681,12 +619,7 @@ TEST_F(ButtonPaint, BordersUseTheWidgetPalette) {
   frame();
   EXPECT_EQ(at(20, 10), lighter(znPaletteColor_Face, 80));
   EXPECT_EQ(at(49, 20), darker(znPaletteColor_Face, 20));
-  struct Border {
-    static void draw(znObject *, znWidget *w, znPainter *p) { ZN_CALL(w, paintBorder, p); }
-  };
-  znObject *slot = znObject_ctor(nullptr, 1);
-  for (znWidget *w : {(znWidget *)push, (znWidget *)check, (znWidget *)radio})
-    zn::connect(w, "painted", slot, "draw", Border::draw, 2);
+  paintBordersOf({push, check, radio});
   frame();
   // Push button raised: top and left light, right and bottom dark.
   EXPECT_EQ(at(20, 10), light);
@@ -705,5 +638,4 @@ TEST_F(ButtonPaint, BordersUseTheWidgetPalette) {
   frame();
   EXPECT_EQ(at(20, 10), dark);
   EXPECT_EQ(at(49, 15), light);
-  zn::unRef(slot);
 }

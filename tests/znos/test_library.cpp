@@ -153,3 +153,60 @@ TEST(Library, RegisteredAndExported) {
                              "Version", "ClassName", "IsClass", "Allocator"})
     EXPECT_TRUE(syms.count(std::string("znLibrary") + suffix)) << suffix;
 }
+
+namespace {
+
+// Loads path in a child process that must end within a few seconds: the
+// load's result, or -1 when the child hung or crashed; out receives what it
+// logged.
+int loadInChild(const std::string &path, std::string *out) {
+  std::string log = path + ".log";
+  int r = zntest::inTimedChild(5, log, [&] {
+    znLibrary *lib = znLibrary_ctor(nullptr, 1);
+    return ZN_CALL(lib, load, path.c_str());
+  });
+  *out = zntest::readFile(log);
+  return r;
+}
+
+std::string writeBytes(const std::string &path, const std::string &bytes) {
+  FILE *f = fopen(path.c_str(), "wb");
+  fwrite(bytes.data(), 1, bytes.size(), f);
+  fclose(f);
+  return path;
+}
+
+}  // namespace
+
+// Only a regular file holding an ELF object of this machine's class that
+// covers its program headers and loadable segments reaches the loader; a
+// FIFO does not stall the load, a truncated library does not crash it.
+TEST(Library, LoadsOnlyCompleteLibraryFiles) {
+  std::string dir = zntest::freshDir("library-files");
+  std::string lib = zntest::readFile(testLib());
+  ASSERT_GT(lib.size(), 4096u);
+  std::string header32 = lib.substr(0, 64);
+  header32[4] = 1;  // ELFCLASS32
+  ASSERT_EQ(mkfifo((dir + "/p.so").c_str(), 0644), 0);
+  ASSERT_EQ(mkdir((dir + "/d.so").c_str(), 0755), 0);
+  ASSERT_EQ(symlink(testLib().c_str(), (dir + "/link.so").c_str()), 0);
+  struct {
+    std::string path;
+    int loaded;
+  } cases[] = {
+      {dir + "/p.so", 0},
+      {dir + "/d.so", 0},
+      {writeBytes(dir + "/half.so", lib.substr(0, lib.size() / 2)), 0},
+      {writeBytes(dir + "/header.so", lib.substr(0, 64)), 0},
+      {writeBytes(dir + "/elf32.so", header32), 0},
+      {writeBytes(dir + "/empty.so", ""), 0},
+      {writeBytes(dir + "/copy.so", lib), 1},
+      {dir + "/link.so", 1},
+  };
+  for (auto &c : cases) {
+    std::string out;
+    EXPECT_EQ(loadInChild(c.path, &out), c.loaded) << c.path;
+    std::string line = c.loaded ? "Loaded library " : "Unable to load library ";
+    EXPECT_EQ(out, "ZN_DEBUG: " + line + c.path + "\n") << c.path;
+  }
+}

@@ -138,6 +138,25 @@ TEST(FileEdit, NewOpenAndClose) {
   EXPECT_EQ(readFile(path), "kept\n");
 }
 
+// An empty line that a caller inserts is written as an empty line; the
+// text file's own "null" for an empty text stays its stored form.
+TEST(FileEdit, InsertedEmptyLineIsWrittenEmpty) {
+  std::string dir = zntest::freshDir("emptyline");
+  std::string path = dir + "/f.txt";
+  ASSERT_TRUE(writeFile(path, "a\nb\n"));
+  zn::Local<znFileEdit> fe;
+  ASSERT_EQ(ZN_CALL(fe.get(), openFile, path.c_str()), 1);
+  ASSERT_NE(ZN_CALL(fe.get(), insertLineAt, 0, 0, ""), nullptr);
+  ASSERT_NE(ZN_CALL(fe.get(), insertLine, nullptr, 0, ""), nullptr);
+  EXPECT_EQ(ZN_CALL(fe.get(), writeChanges), 1);
+  EXPECT_EQ(readFile(path), "a\n\nb\n\n");
+  zn::Local<znTextFile> f;
+  ASSERT_EQ(ZN_CALL(f.get(), open, (dir + "/t.txt").c_str(), "w"), 1);
+  EXPECT_EQ(ZN_CALL(f.get(), writeString, ""), 1);
+  ZN_CALL(f.get(), close);
+  EXPECT_EQ(readFile(dir + "/t.txt"), "null\n");
+}
+
 // A file that may be read but not written is read.
 TEST(FileEdit, ReadsAReadOnlyFile) {
   std::string dir = zntest::freshDir("readonly");
@@ -180,8 +199,10 @@ TEST(FileEdit, RewriteKeepsModeAndLinks) {
     zn::Local<znFileEdit> fe;
     ASSERT_EQ(ZN_CALL(fe.get(), openFile, path.c_str()), 1);
     ZN_CALL(fe.get(), insertLine, nullptr, 0, "b\n");
-    EXPECT_EQ(ZN_CALL(fe.get(), writeChanges), 1);
-    EXPECT_EQ(readFile(path), "a\nb\n");
+    // A read-only file is rewritten only by a user who may write it anyway.
+    bool writable = geteuid() == 0 || (mode & 0200);
+    EXPECT_EQ(ZN_CALL(fe.get(), writeChanges), writable ? 1 : 0);
+    EXPECT_EQ(readFile(path), writable ? "a\nb\n" : "a\n");
     EXPECT_EQ(utilstest::modeOf(path), mode) << std::oct << mode;
     unlink(path.c_str());
   }
@@ -213,6 +234,48 @@ TEST(FileEdit, RewriteKeepsModeAndLinks) {
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   EXPECT_EQ(readFile(dir + "/target.txt"), "a\nb\n");
   EXPECT_EQ(listDir(dir), (Lines{"link.txt", "target.txt"}));
+}
+
+// In a folder the user may write, a file the user may not write, or whose
+// owner and group a new file cannot take, is not replaced: the rewrite
+// fails and leaves it as it was.
+TEST(FileEdit, RewriteLeavesAFileTheUserMayNotReplace) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give the files their owners";
+  struct {
+    const char *name;
+    uid_t uid;
+    gid_t gid;
+    unsigned mode;
+    int result;
+  } cases[] = {
+      {"another user's read-only file", 0, 0, 0444, 0},
+      {"another user's file", 0, 0, 0644, 0},
+      {"own file of a group the user is not in", 65534, 0, 0664, 0},
+      {"own read-only file", 65534, 65534, 0444, 0},
+      {"own file", 65534, 65534, 0644, 1},
+  };
+  for (auto &c : cases) {
+    std::string dir = zntest::freshDir("foreign");
+    ASSERT_EQ(chmod(dir.c_str(), 0777), 0);
+    std::string path = dir + "/f.txt";
+    ASSERT_TRUE(writeFile(path, "a\n"));
+    ASSERT_EQ(chown(path.c_str(), c.uid, c.gid), 0);
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    int r = utilstest::asUser([&] {
+      zn::Local<znFileEdit> fe;
+      if (ZN_CALL(fe.get(), openFile, path.c_str()) != 1) return 9;
+      ZN_CALL(fe.get(), insertLine, nullptr, 0, "b\n");
+      return ZN_CALL(fe.get(), writeChanges);
+    });
+    EXPECT_EQ(r, c.result) << c.name;
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, c.uid) << c.name;
+    EXPECT_EQ(st.st_gid, c.gid) << c.name;
+    EXPECT_EQ(st.st_mode & 07777, c.mode) << c.name;
+    EXPECT_EQ(readFile(path), c.result ? "a\nb\n" : "a\n") << c.name;
+    EXPECT_EQ(listDir(dir), Lines{"f.txt"}) << c.name;
+  }
 }
 
 // A rewrite that cannot complete leaves the file's bytes and no temporary

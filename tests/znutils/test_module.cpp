@@ -41,6 +41,9 @@ TEST(UtilsModule, ExportsOnlyTheFamiliesAndHooks) {
   auto syms = zntest::expectExports(
       "znutils", {"znutilsClassInit", "znutilsClassFree", "znutils_osx_init", "znutils_osx_free",
                   "znFileEdit_ctor", "znParser_ctor", "znProfiler_ctor", "znSettings_ctor"});
-  for (const std::string &s : syms)
-    if (s.rfind("__", 0) != 0) EXPECT_EQ(s.rfind("zn", 0), 0u) << "unexpected export " << s;
+  for (const std::string &s : syms) {
+    if (s.rfind("__", 0) != 0) {
+      EXPECT_EQ(s.rfind("zn", 0), 0u) << "unexpected export " << s;
+    }
+  }
 }

@@ -137,6 +137,23 @@ TEST(Settings, FileTextAfterOperations) {
       {"long line kept", longBefore.c_str(),
        [](znSettings *s) { EXPECT_EQ(ZN_CALL(s, writeInt, "window", "x", 2), 1); },
        "@window\n" + note + "x=2\nwindow@\n"},
+      // A section without a closing line takes new values at the end of the
+      // file, unless a later unclosed section hides them from every read:
+      // then the write fails and changes nothing.
+      {"unclosed last section", "@a\nx=1\n",
+       [](znSettings *s) {
+         EXPECT_EQ(ZN_CALL(s, writeInt, "a", "z", 5), 1);
+         EXPECT_EQ(readInt(s, "a", "z"), 5);
+       },
+       "@a\nx=1\nz=5\n"},
+      {"unclosed sections", "@a\nx=1\n@b\ny=2\n",
+       [](znSettings *s) {
+         for (int i = 0; i < 2; i++) EXPECT_EQ(ZN_CALL(s, writeInt, "a", "z", 5), 0);
+         EXPECT_EQ(readInt(s, "a", "z", 7), 7);
+         EXPECT_EQ(s->parser->fileedit->lines->count, 4);
+         EXPECT_EQ(ZN_CALL(s, writeInt, "a", "x", 2), 1);  // found, so replaced
+       },
+       "@a\nx=2\n@b\ny=2\n"},
       {"refused value", "@window\nx=1\nwindow@\n",
        [](znSettings *s) { EXPECT_EQ(writeStr(s, "window", "x", "1\n@evil"), 0); },
        "@window\nx=1\nwindow@\n"},

@@ -1,13 +1,15 @@
 // Runs an application to its end. Modes: "plain" (the base run loop),
 // "terminate" (a subclass whose third mainLoop calls terminate(3)),
 // "released" (the application released before the clean-up), "plugins DIR"
-// (plug-ins left loaded for the clean-up). The exit code is run's.
+// (plug-ins left loaded for the clean-up), "read" (an application read from
+// an object stream and released before the run). The exit code is run's.
 #include <dlfcn.h>
 
 #include <cstring>
 #include <string>
 
 #include "znapp/znclassmap.h"
+#include "zncore/znfile.h"
 #include "znos/znos.h"
 
 static znApplication *current() {
@@ -63,6 +65,24 @@ int main(int argc, char **argv) {
   if (strcmp(mode, "terminate") == 0) {
     prbApp *app = prbApp_ctor(nullptr, 1);
     ZN_CALL(app, init, "probe", argc, argv);
+    int code = ZN_CALL(app, run);
+    znLc_log("probe: run returned %d\n", code);
+    return code;
+  }
+  if (strcmp(mode, "read") == 0) {
+    prbApp *app = prbApp_ctor(nullptr, 1);
+    ZN_CALL(app, init, "probe", argc, argv);
+    znFile *f = znFile_ctor(nullptr, 1);
+    znBaseClass_CT *ops = zn::ops<znBaseClass>();
+    znApplication *other = znApplication_ctor(nullptr, 1);
+    ZN_CALL(f, open, "app.bin", "wb");
+    ops->writeObject(znBaseClassClass_Instance(), other, f);
+    zn::unRef(other);
+    ZN_CALL(f, open, "app.bin", "rb");
+    znBaseClass *read = ops->readObject(znBaseClassClass_Instance(), f);
+    zn::unRef(f);
+    if (read) zn::unRef(read);
+    znLc_log("probe: application %s\n", current() == app ? "kept" : "lost");
     int code = ZN_CALL(app, run);
     znLc_log("probe: run returned %d\n", code);
     return code;
