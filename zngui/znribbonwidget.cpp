@@ -2,6 +2,7 @@
 
 #include "zngui/znaction.h"
 #include "zngui/znboxlayout.h"
+#include "zngui/zncontrolpaint.h"
 #include "zngui/znflowlayout.h"
 #include "zngui/znpushbutton.h"
 #include "zngui/znribbonwidgettitlebar.h"
@@ -43,7 +44,6 @@ static znSize getPreferredSize(znWidget *w) {
   return znSize{width, 0};
 }
 
-static znSize getPreferredMinimumSize(znWidget *w) { return ZN_CALL(w, getPreferredSize); }
 
 static void doActionSlot(znAction *a) { ZN_CALL(a, doAction); }
 
@@ -68,7 +68,7 @@ static void install(znRibbonWidget_VT *vt, znRibbonWidget_CT *) {
   vt->create = create;
   vt->destroy = destroy;
   vt->getPreferredSize = getPreferredSize;
-  vt->getPreferredMinimumSize = getPreferredMinimumSize;
+  vt->getPreferredMinimumSize = zn::ctl::preferredSize;
   vt->addAction = addAction;
   vt->addWidget = addWidget;
   vt->setTitle = setTitle;

@@ -28,13 +28,12 @@ static znSize getPreferredSize(znWidget *w) {
   return znSize{zn::ctl::textWidth(font, o->title) + 24, zn::ctl::fontHeight(font) + 4};
 }
 
-static znSize getPreferredMinimumSize(znWidget *w) { return ZN_CALL(w, getPreferredSize); }
 
 static void install(znRibbonWidgetTitleBar_VT *vt, znRibbonWidgetTitleBar_CT *) {
   vt->create = create;
   vt->destroy = destroy;
   vt->getPreferredSize = getPreferredSize;
-  vt->getPreferredMinimumSize = getPreferredMinimumSize;
+  vt->getPreferredMinimumSize = zn::ctl::preferredSize;
   vt->setTitle = setTitle;
   vt->getTitle = getTitle;
 }

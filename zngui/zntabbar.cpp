@@ -48,9 +48,6 @@ static znSize getPreferredSize(znWidget *w) {
   return total;
 }
 
-static znSize getPreferredMinimumSize(znWidget *w) { return ZN_CALL(w, getPreferredSize); }
-static znSize getMaximumSize(znWidget *w) { return ZN_CALL(w, getPreferredSize); }
-
 // The current tab in Selection, the hover tab (unless current) lighter.
 static void paint(znWidget *w, znPainter *p) {
   ZN_SUPER(znWidget, paint, w, p);
@@ -135,8 +132,8 @@ static void install(znTabBar_VT *vt, znTabBar_CT *) {
   vt->destroy = destroy;
   vt->paint = paint;
   vt->getPreferredSize = getPreferredSize;
-  vt->getPreferredMinimumSize = getPreferredMinimumSize;
-  vt->getMaximumSize = getMaximumSize;
+  vt->getPreferredMinimumSize = zn::ctl::preferredSize;
+  vt->getMaximumSize = preferredSize;
   vt->processMouseEvent = processMouseEvent;
   vt->addTab = addTab;
   vt->removeTab = removeTab;

@@ -19,12 +19,11 @@ znLayoutElement *elementAt(znLayout *l, uint32_t i) { return ZN_CALL(l, getEleme
 }  // namespace
 
 TEST(RibbonClasses, SlotOrder) {
-  const size_t first = sizeof(znWidget_VT);
-  EXPECT_EQ(offsetof(znRibbonWidget_VT, addWidget), first);
-  EXPECT_EQ(offsetof(znRibbonWidget_VT, setTitle), first + sizeof(void *));
-  EXPECT_EQ(offsetof(znRibbonWidget_VT, getTitle), first + 2 * sizeof(void *));
-  EXPECT_EQ(offsetof(znRibbonWidgetTitleBar_VT, setTitle), first);
-  EXPECT_EQ(offsetof(znRibbonWidgetTitleBar_VT, getTitle), first + sizeof(void *));
+  expectSlotsAfter(sizeof(znWidget_VT), {ZNT_ENTRY(znRibbonWidget_VT, addWidget),
+                                         ZNT_ENTRY(znRibbonWidget_VT, setTitle),
+                                         ZNT_ENTRY(znRibbonWidget_VT, getTitle)});
+  expectSlotsAfter(sizeof(znWidget_VT), {ZNT_ENTRY(znRibbonWidgetTitleBar_VT, setTitle),
+                                         ZNT_ENTRY(znRibbonWidgetTitleBar_VT, getTitle)});
   EXPECT_EQ(offsetof(znRibbonWidget, items), sizeof(znWidget));
   EXPECT_LT(offsetof(znRibbonWidget, items), offsetof(znRibbonWidget, titlebar));
   EXPECT_EQ(sizeof(znRibbonBar_VT), sizeof(znWidget_VT));

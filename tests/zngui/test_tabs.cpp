@@ -13,10 +13,6 @@ using namespace zntest;
 
 namespace {
 
-std::string indexNote(const SignalRecorder &, const std::vector<uintptr_t> &args) {
-  return std::to_string((int32_t)args[0]);
-}
-
 std::vector<std::string> texts(znTabBar *b) {
   std::vector<std::string> out;
   for (znListItem *it = b->tabs->head; it; it = it->next)
@@ -42,22 +38,20 @@ class TabBar : public BarTest {
     for (int i = 0; i < n; i++)
       EXPECT_EQ(ZN_CALL(bar, addTab, Text(("Tab Item " + std::to_string(i)).c_str()), nullptr), i);
     rec.name(bar, "bar");
-    rec.listen(bar, "currentTabChanged", 1, indexNote);
+    rec.listen(bar, "currentTabChanged", 1, intNote);
   }
 };
 
 }  // namespace
 
 TEST(TabClasses, SlotOrderAndFields) {
-  const size_t first = sizeof(znWidget_VT), p = sizeof(void *);
-  EXPECT_EQ(offsetof(znTabBar_VT, addTab), first);
-  EXPECT_EQ(offsetof(znTabBar_VT, removeTab), first + p);
-  EXPECT_EQ(offsetof(znTabBar_VT, setCurrentTab), first + 2 * p);
-  EXPECT_EQ(offsetof(znTabBar_VT, sig_currentTabChanged), first + 3 * p);
-  EXPECT_EQ(offsetof(znTabWidget_VT, addTab), first);
-  EXPECT_EQ(offsetof(znTabWidget_VT, removeTab), first + p);
-  EXPECT_EQ(offsetof(znTabWidget_VT, setCurrentTab), first + 2 * p);
-  EXPECT_EQ(offsetof(znTabBarItem_VT, init), sizeof(znBaseClass_VT));
+  expectSlotsAfter(sizeof(znWidget_VT), {ZNT_ENTRY(znTabBar_VT, addTab), ZNT_ENTRY(znTabBar_VT, removeTab),
+                                         ZNT_ENTRY(znTabBar_VT, setCurrentTab),
+                                         ZNT_ENTRY(znTabBar_VT, sig_currentTabChanged)});
+  expectSlotsAfter(sizeof(znWidget_VT), {ZNT_ENTRY(znTabWidget_VT, addTab),
+                                         ZNT_ENTRY(znTabWidget_VT, removeTab),
+                                         ZNT_ENTRY(znTabWidget_VT, setCurrentTab)});
+  expectSlotsAfter(sizeof(znBaseClass_VT), {ZNT_ENTRY(znTabBarItem_VT, init)});
   EXPECT_EQ(offsetof(znTabBar, tabs), sizeof(znWidget));
   EXPECT_LT(offsetof(znTabBar, tabs), offsetof(znTabBar, current));
   EXPECT_LT(offsetof(znTabBar, current), offsetof(znTabBar, hover));
@@ -192,7 +186,7 @@ TEST_F(TabBar, HoverAndPaint) {
   };
   for (const Step &s : steps) {
     SCOPED_TRACE(s.name);
-    run(s.input);
+    runFrame(s.input);
     EXPECT_EQ(bar->hover, s.hover);
     EXPECT_EQ(at(10 + 3, 10 + 2), s.first);
     EXPECT_EQ(at(10 + 131 + 3, 10 + 2), s.second);
@@ -295,7 +289,7 @@ TEST_F(TabWidget, FirstPageShown) {
 // out and puts it back.
 TEST_F(TabWidget, SwitchingByTheBar) {
   using V = std::vector<std::string>;
-  EXPECT_EQ(run([](BarTest &t) {
+  EXPECT_EQ(runFrame([](BarTest &t) {
               t.press(16, 4);
               t.release(16, 4);
             }),
@@ -304,13 +298,13 @@ TEST_F(TabWidget, SwitchingByTheBar) {
   EXPECT_EQ(tw->tabbar->current, 1);
   EXPECT_EQ(ZN_CALL(pages[0], isVisible), 0);
   EXPECT_EQ(str(rectOf(pages[1])), "(0, 10, 200, 110)");
-  EXPECT_EQ(run([](BarTest &t) {
+  EXPECT_EQ(runFrame([](BarTest &t) {
               t.press(4, 4);
               t.release(4, 4);
             }),
             (V{"check.hide", "frame.show"}));
   expectShown(0);
-  EXPECT_EQ(run([](BarTest &t) {
+  EXPECT_EQ(runFrame([](BarTest &t) {
               t.press(4, 4);
               t.release(4, 4);
             }),

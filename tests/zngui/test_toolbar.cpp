@@ -30,7 +30,7 @@ class ToolBar : public BarTest {
 }  // namespace
 
 TEST(ToolBarClass, SlotAndExports) {
-  EXPECT_EQ(offsetof(znToolBar_VT, addWidget), sizeof(znWidget_VT));
+  expectSlotsAfter(sizeof(znWidget_VT), {ZNT_ENTRY(znToolBar_VT, addWidget)});
   EXPECT_EQ(sizeof(znToolBar), sizeof(znWidget));
   expectExports("zngui", {"znToolBarInitTable", "znToolBarClass_Instance", "znToolBar_ctor"});
   znToolBar *b = znToolBar_ctor(nullptr, 1);
