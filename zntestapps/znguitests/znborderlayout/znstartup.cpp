@@ -10,6 +10,7 @@
 #include "znobjreader.h"
 #include "znos/znos.h"
 #include "znscgraph/znscenemanager.h"
+#include "znscgraph/znshapemanager.h"
 #include "znsimplepulsehandler.h"
 #include "znswitcherwidget.h"
 
