@@ -19,10 +19,14 @@ static const znClassListEntry classes[] = {
     ZN_CLASS_ENTRY(znGuiManager),
     ZN_CLASS_ENTRY(znLayout),
     ZN_CLASS_ENTRY(znLayoutElement),
+    ZN_CLASS_ENTRY(znMainWindow),
+    ZN_CLASS_ENTRY(znMenu),
+    ZN_CLASS_ENTRY(znMenuBar),
     ZN_CLASS_ENTRY(znPalette),
     ZN_CLASS_ENTRY(znSpringElement),
     ZN_CLASS_ENTRY(znWidget),
     ZN_CLASS_ENTRY(znWidgetElement),
+    ZN_CLASS_ENTRY(znWindow),
     ZN_CLASS_LIST_END};
 
 ZN_LIBRARY_MODULE(zngui, classes)
