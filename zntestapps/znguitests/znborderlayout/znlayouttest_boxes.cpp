@@ -1,3 +1,4 @@
+#if __has_include("zngui/znlabel.h") && __has_include("zngui/znlistwidget.h") && __has_include("zngui/zntreewidget.h")  // TEMP
 // The box, flow and border layout windows.
 #include "zncoloredwidget.h"
 #include "zncore/znproperty.h"
@@ -147,3 +148,6 @@ znWindow *znLayoutTest_initBorderLayoutWindow(znMainWindow *) {
   ZN_CALL(border, addWidgetAtPos, zn3dView_ctor(nullptr, 1), 4);
   return w;
 }
+#else  // TEMP
+// TEMP
+#endif  // TEMP

@@ -1,3 +1,4 @@
+#if __has_include("zngui/znlabel.h") && __has_include("zngui/znlistwidget.h") && __has_include("zngui/zntreewidget.h")  // TEMP
 // The scroll bars, scrollable and list windows.
 #include "zncore/znpath.h"
 #include "zncore/znutility.h"
@@ -92,3 +93,6 @@ znWindow *znLayoutTest_initListWidgetWindow(znMainWindow *) {
   add(box, editable);
   return w;
 }
+#else  // TEMP
+// TEMP
+#endif  // TEMP
