@@ -32,6 +32,7 @@ class DemoTest : public testing::Test {
   static void TearDownTestSuite() {
     if (app_) zn::unRef(app_);
     app_ = nullptr;
+    app(&znGuiApplication_CT::setFont, (znFont *)nullptr);
     if (off_) znPlatform_destroyOffscreen(off_);
     off_ = nullptr;
   }
