@@ -4,8 +4,7 @@
 #include <string>
 
 #include "zngraphics/znpainter.h"
-#include "zngui/znfontmeasure.h"
-#include "zngui/znpalette.h"
+#include "zngui/zncontrolpaint.h"
 
 ZN_DEFINE_CLASS(znLineEdit)
 
@@ -49,7 +48,7 @@ static int32_t getCursorPosAt(znLineEdit *o, int32_t x, int32_t y) {
   const int32_t n = length(o);
   if (n == 0) return 0;
   znFont *f = ZN_CALL(o, getFont);
-  const int32_t w = zn::textWidth(f, o->text), h = o->rect.h;
+  const int32_t w = zn::ctl::textWidth(f, o->text), h = o->rect.h;
   const znRect right{w, 0, o->rect.w - w, h};
   if (znRect_pointInRect(&right, x, y)) return n;
   const char *s = ZN_CALL(o->text, get);
@@ -72,36 +71,37 @@ static int32_t caretPos(znLineEdit *o) {
   const int32_t k = std::clamp(o->cursorpos, 0, n);
   zn::Local<znString> head;
   ZN_CALL(head.get(), set, std::string(ZN_CALL(o->text, get), (size_t)k).c_str());
-  return zn::textWidth(ZN_CALL(o, getFont), head);
+  return zn::ctl::textWidth(ZN_CALL(o, getFont), head);
 }
 
 static znSize getPreferredSize(znWidget *w) {
   auto *o = static_cast<znLineEdit *>(w);
   znFont *f = ZN_CALL(w, getFont);
-  return znSize{zn::textWidth(f, o->text) + 4, zn::fontHeight(f) + 4};
+  return znSize{zn::ctl::textWidth(f, o->text) + 4, zn::ctl::fontHeight(f) + 4};
 }
 
 static znSize getPreferredMinimumSize(znWidget *w) { return ZN_CALL(w, getPreferredSize); }
 
-// The highlight covers the whole text whenever a selection exists.
+// The highlight covers the whole text whenever a selection exists. Without
+// any palette nothing is drawn.
 static void paint(znWidget *w, znPainter *p) {
   auto *o = static_cast<znLineEdit *>(w);
+  const zn::ctl::Look look(w);
+  if (!look) return;
   znString *text = ZN_CALL(o, getText);
-  znPalette *pal = ZN_CALL(w, getPalette);
   znFont *f = ZN_CALL(w, getFont);
   const znRect c = ZN_CALL(w, getContentRect);
-  const int32_t fh = zn::fontHeight(f);
-  ZN_CALL(p, setColor, ZN_CALL(pal, getColor, znPaletteColor_Base));
+  const int32_t fh = zn::ctl::fontHeight(f);
+  zn::ctl::color(p, look.role(znPaletteColor_Base));
   ZN_CALL(p, fillRect, &c);
   const znRect inset{c.x + 2, c.y + 2, c.w - 4, c.h - 4};
   ZN_CALL(p, pushClipRect, &inset);
   const int32_t ty = inset.h / 2 - fh / 2;
   if (o->selstart != o->selend) {
-    const znRect hl{0, ty, zn::textWidth(f, text), fh};
-    ZN_CALL(p, setColor, ZN_CALL(pal, getColor, znPaletteColor_Selection));
-    ZN_CALL(p, fillRect, &hl);
+    zn::ctl::color(p, look.role(znPaletteColor_Selection));
+    zn::ctl::fillRect(p, 0, ty, zn::ctl::textWidth(f, text), fh);
   }
-  ZN_CALL(p, setColor, ZN_CALL(pal, getColor, znPaletteColor_BaseText));
+  zn::ctl::color(p, look.role(znPaletteColor_BaseText));
   if (f) ZN_CALL(p, drawText, text, 0, ty, 0);
   if (ZN_CALL(w, haveInputFocus)) {
     const int32_t cx = caretPos(o);
@@ -110,14 +110,15 @@ static void paint(znWidget *w, znPainter *p) {
   ZN_CALL(p, popClipRect);
 }
 
+// The dark lines run one pixel further than the light ones.
 static void paintBorder(znWidget *w, znPainter *p) {
-  const znIntColor *face = ZN_CALL(ZN_CALL(w, getPalette), getColor, znPaletteColor_Face);
-  const znIntColor dark = znIntColor_darker(face, 20), light = znIntColor_lighter(face, 80);
+  const zn::ctl::Look look(w);
+  if (!look) return;
   const int32_t width = w->rect.w, h = w->rect.h;
-  ZN_CALL(p, setColor, &dark);
+  zn::ctl::color(p, look.darker(znPaletteColor_Face, 20));
   ZN_CALL(p, drawLine, 0, 0, width, 0);
   ZN_CALL(p, drawLine, 0, 0, 0, h);
-  ZN_CALL(p, setColor, &light);
+  zn::ctl::color(p, look.lighter(znPaletteColor_Face, 80));
   ZN_CALL(p, drawLine, width - 1, 0, width - 1, h - 1);
   ZN_CALL(p, drawLine, 0, h - 1, width - 1, h - 1);
 }

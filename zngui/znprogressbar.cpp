@@ -4,8 +4,7 @@
 
 #include "zncore/znutility.h"
 #include "zngraphics/znpainter.h"
-#include "zngui/znfontmeasure.h"
-#include "zngui/znpalette.h"
+#include "zngui/zncontrolpaint.h"
 
 ZN_DEFINE_CLASS(znProgressBar)
 
@@ -56,52 +55,46 @@ static znString *getText(znProgressBar *o) {
   return o->text;
 }
 
+// Without any palette only the widget's own paint runs.
 static void paint(znWidget *w, znPainter *p) {
   auto *o = static_cast<znProgressBar *>(w);
   ZN_SUPER(znWidget, paint, w, p);
-  znPalette *pal = ZN_CALL(w, getPalette);
+  const zn::ctl::Look look(w);
+  if (!look) return;
   const int32_t width = w->rect.w, h = w->rect.h;
   const znRect c = ZN_CALL(w, getContentRect);
-  ZN_CALL(p, setColor, ZN_CALL(pal, getColor, znPaletteColor_Face));
+  zn::ctl::color(p, look.role(znPaletteColor_Face));
   ZN_CALL(p, fillRect, &c);
   if (o->value > 0 && o->maximum != o->minimum) {
     const int32_t bar = znCu_round((float)width * fraction(o));
-    const znIntColor *sel = ZN_CALL(pal, getColor, znPaletteColor_Selection);
-    const znIntColor upper = znIntColor_lighter(sel, 40);
-    const znRect top{0, 0, bar, h / 2 - 1}, bottom{0, h / 2 - 1, bar, h / 2 + 2};
-    ZN_CALL(p, setColor, &upper);
-    ZN_CALL(p, fillRect, &top);
-    ZN_CALL(p, setColor, sel);
-    ZN_CALL(p, fillRect, &bottom);
+    zn::ctl::color(p, look.lighter(znPaletteColor_Selection, 40));
+    zn::ctl::fillRect(p, 0, 0, bar, h / 2 - 1);
+    zn::ctl::color(p, look.role(znPaletteColor_Selection));
+    zn::ctl::fillRect(p, 0, h / 2 - 1, bar, h / 2 + 2);
   }
   znFont *f = ZN_CALL(w, getFont);
   ZN_CALL(p, setFont, f);
-  ZN_CALL(p, setColor, ZN_CALL(pal, getColor, znPaletteColor_WidgetText));
-  ZN_CALL(p, drawText, ZN_CALL(o, getText), width / 2, h / 2 - zn::fontHeight(f) / 2, 2);
+  zn::ctl::color(p, look.role(znPaletteColor_WidgetText));
+  ZN_CALL(p, drawText, ZN_CALL(o, getText), width / 2, h / 2 - zn::ctl::fontHeight(f) / 2, 2);
 }
 
 // Sunken edges; the paint walk does not call it.
 static void paintBorder(znWidget *w, znPainter *p) {
-  const znIntColor *face = ZN_CALL(ZN_CALL(w, getPalette), getColor, znPaletteColor_Face);
-  const znIntColor dark = znIntColor_darker(face, 20), light = znIntColor_lighter(face, 80);
-  const int32_t width = w->rect.w, h = w->rect.h;
-  ZN_CALL(p, setColor, &dark);
-  ZN_CALL(p, drawLine, 0, 0, width - 2, 0);
-  ZN_CALL(p, drawLine, 0, 0, 0, h - 2);
-  ZN_CALL(p, setColor, &light);
-  ZN_CALL(p, drawLine, width - 1, 0, width - 1, h - 1);
-  ZN_CALL(p, drawLine, 0, h - 1, width - 1, h - 1);
+  const zn::ctl::Look look(w);
+  if (!look) return;
+  zn::ctl::edges(p, 0, 0, w->rect.w, w->rect.h, look.darker(znPaletteColor_Face, 20),
+                 look.lighter(znPaletteColor_Face, 80));
 }
 
 // From the text last formatted; a missing font measures 0.
 static znSize getPreferredSize(znWidget *w) {
   znFont *f = ZN_CALL(w, getFont);
-  const int32_t tw = zn::textWidth(f, static_cast<znProgressBar *>(w)->text);
-  return znSize{std::max(tw, 16), std::max(zn::fontHeight(f), 16)};
+  const int32_t tw = zn::ctl::textWidth(f, static_cast<znProgressBar *>(w)->text);
+  return znSize{std::max(tw, 16), std::max(zn::ctl::fontHeight(f), 16)};
 }
 
 static znSize getPreferredMinimumSize(znWidget *w) {
-  return znSize{5, std::max(zn::fontHeight(ZN_CALL(w, getFont)), 16)};
+  return znSize{5, std::max(zn::ctl::fontHeight(ZN_CALL(w, getFont)), 16)};
 }
 
 static void install(znProgressBar_VT *vt, znProgressBar_CT *) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controltest.h"
+#include "texttest.h"
 
 using namespace zntest;
 
@@ -100,7 +101,7 @@ TEST(LineEdit, SetCursorPosLimits) {
 
 // main (160 x 120) holds the field (10, 10, 100, 24) with "abcdef" (47 wide,
 // boxes of 8) and a focusable plain widget (10, 60, 40, 20).
-class LineEditInput : public FrameDriverTest {
+class LineEditInput : public ControlPaintTest {
  protected:
   AppFont font;
   znLineEdit *e = nullptr;
@@ -108,7 +109,7 @@ class LineEditInput : public FrameDriverTest {
   SignalRecorder rec;
 
   void SetUp() override {
-    FrameDriverTest::SetUp();
+    ControlPaintTest::SetUp();
     e = lineEdit("abcdef", 10, 10, 100, 24, main);
     other = widget(10, 60, 40, 20, main);
     ZN_CALL(other, setFocusable, 1);
@@ -211,9 +212,9 @@ TEST_F(LineEditInput, KeysMoveTheCursor) {
 // column 12 + width of the first cursor characters, rows 17 to 27.
 class LineEditPaint : public LineEditInput {
  protected:
-  Pixel base() { return pix(*color(znPaletteColor_Base)); }
-  Pixel text() { return pix(*color(znPaletteColor_BaseText)); }
-  Pixel sel() { return pix(*color(znPaletteColor_Selection)); }
+  Pixel base() { return role(znPaletteColor_Base); }
+  Pixel text() { return role(znPaletteColor_BaseText); }
+  Pixel sel() { return role(znPaletteColor_Selection); }
 };
 
 TEST_F(LineEditPaint, CaretAndHighlight) {
@@ -264,9 +265,9 @@ TEST_F(LineEditPaint, CaretAtTheEnds) {
 TEST_F(LineEditPaint, BorderLines) {
   frame();
   EXPECT_EQ(at(10, 10), base());
-  paintBorderOf(*this, e);
-  const znIntColor *face = color(znPaletteColor_Face);
-  const Pixel dark = pix(znIntColor_darker(face, 20)), light = pix(znIntColor_lighter(face, 80));
+  paintBordersOf({e});
+  frame();
+  const Pixel dark = darker(znPaletteColor_Face, 20), light = lighter(znPaletteColor_Face, 80);
   EXPECT_EQ(at(10, 10), dark);
   EXPECT_EQ(at(60, 10), dark);
   EXPECT_EQ(at(10, 30), dark);

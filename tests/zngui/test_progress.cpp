@@ -7,9 +7,14 @@
 #include <vector>
 
 #include "controltest.h"
+#include "texttest.h"
 
 using namespace zntest;
 
+namespace {
+
+
+}  // namespace
 
 TEST(ProgressBar, ValuesAndSignal) {
   znProgressBar *b = znProgressBar_ctor(nullptr, 1);
@@ -53,11 +58,11 @@ TEST(ProgressBar, Sizes) {
 
 // A bar (10, 10, 200, 20) in a 240 x 60 view: the upper band fills rows 0
 // to 8 (h/2 - 1 high), the lower band rows 9 on, each b = round(200 f) wide.
-class ProgressPaint : public FrameDriverTest {
+class ProgressPaint : public ControlPaintTest {
  protected:
-  ProgressPaint() : FrameDriverTest(240, 60) {}
+  ProgressPaint() : ControlPaintTest(240, 60) {}
   void SetUp() override {
-    FrameDriverTest::SetUp();
+    ControlPaintTest::SetUp();
     bar = widget<znProgressBar>(10, 10, 200, 20, main);
   }
   // The run of colour c from the bar's left edge along the bar's row y.
@@ -89,9 +94,9 @@ TEST_F(ProgressPaint, TextAndBandsTable) {
       {0, 100, 50, 0, 0, "0", 0},        // emptied after the value
       {0, 100, 50, 50, 50, "0", 0},
   };
-  const Pixel face = pix(*color(znPaletteColor_Face));
-  const Pixel upper = pix(znIntColor_lighter(color(znPaletteColor_Selection), 40));
-  const Pixel lower = pix(*color(znPaletteColor_Selection));
+  const Pixel face = role(znPaletteColor_Face);
+  const Pixel upper = lighter(znPaletteColor_Selection, 40);
+  const Pixel lower = role(znPaletteColor_Selection);
   for (const ProgressCase &c : cases) {
     ZN_CALL(bar, setMinimum, c.min);
     ZN_CALL(bar, setMaximum, c.max);
@@ -120,8 +125,8 @@ TEST_F(ProgressPaint, TextCentred) {
   ZN_CALL(bar, setValue, 50);
   ZN_CALL(bar, setTextVisible, 0);
   frame();
-  const Pixel text = pix(*color(znPaletteColor_WidgetText));
-  const Pixel upper = pix(znIntColor_lighter(color(znPaletteColor_Selection), 40));
+  const Pixel text = role(znPaletteColor_WidgetText);
+  const Pixel upper = lighter(znPaletteColor_Selection, 40);
   EXPECT_EQ(at(10 + 93, 10 + 5), text);
   EXPECT_EQ(at(10 + 98, 10 + 12), text);
   EXPECT_EQ(at(10 + 92, 10 + 5), upper);
@@ -133,11 +138,11 @@ TEST_F(ProgressPaint, TextCentred) {
 // Sunken edges; the paint walk does not call them.
 TEST_F(ProgressPaint, Border) {
   frame();
-  const Pixel face = pix(*color(znPaletteColor_Face));
+  const Pixel face = role(znPaletteColor_Face);
   EXPECT_EQ(at(10, 10), face);
-  paintBorderOf(*this, bar);
-  const Pixel dark = pix(znIntColor_darker(color(znPaletteColor_Face), 20));
-  const Pixel light = pix(znIntColor_lighter(color(znPaletteColor_Face), 80));
+  paintBordersOf({bar});
+  frame();
+  const Pixel dark = darker(znPaletteColor_Face, 20), light = lighter(znPaletteColor_Face, 80);
   EXPECT_EQ(at(10, 10), dark);
   EXPECT_EQ(at(10 + 198, 10), dark);
   EXPECT_EQ(at(10 + 199, 10), light);
@@ -148,10 +153,10 @@ TEST_F(ProgressPaint, Border) {
 }
 
 // A picture (10, 10, 100, 100); a 48 x 32 image is drawn at (26, 34).
-class PicturePaint : public FrameDriverTest {
+class PicturePaint : public ControlPaintTest {
  protected:
   void SetUp() override {
-    FrameDriverTest::SetUp();
+    ControlPaintTest::SetUp();
     pic = widget<znPicture>(10, 10, 100, 100, main);
     ZN_CALL(pic, setOpaque, 1);
   }
@@ -159,14 +164,14 @@ class PicturePaint : public FrameDriverTest {
 };
 
 TEST_F(PicturePaint, CentredImageAndSizes) {
-  const Pixel back = pix(*color(znPaletteColor_Widget));
+  const Pixel back = role(znPaletteColor_Widget);
   EXPECT_EQ(str(ZN_CALL(pic, getPreferredSize)), "(0, 0)");
   EXPECT_EQ(str(ZN_CALL(pic, getPreferredMinimumSize)), "(0, 0)");
   frame();
   EXPECT_EQ(lit(), box(10, 10, 100, 100));
   EXPECT_EQ(at(60, 60), back);
 
-  znImage *red = Images::makeImage(48, 32, [](int, int) { return kRed; });
+  znImage *red = solidImage(48, 32, kRed);
   ZN_CALL(pic, setImage, red);
   EXPECT_EQ(red->refcnt, 2);
   EXPECT_EQ(str(ZN_CALL(pic, getPreferredSize)), "(48, 32)");
@@ -182,7 +187,7 @@ TEST_F(PicturePaint, CentredImageAndSizes) {
   EXPECT_EQ(red->refcnt, 2);
   frame();
   EXPECT_EQ(at(36, 44), kRed);
-  znImage *green = Images::makeImage(10, 10, [](int, int) { return kGreen; });
+  znImage *green = solidImage(10, 10, kGreen);
   zn::ref(red);
   ZN_CALL(pic, setImage, green);
   EXPECT_EQ(red->refcnt, 2);
