@@ -30,6 +30,7 @@
 #include "zngui/znpushbutton.h"
 #include "zngui/znradiobutton.h"
 #include "zngui/znscrollbar.h"
+#include "zngui/znscrollwidget.h"
 #include "zngui/znslider.h"
 #include "zngui/znspringelement.h"
 #include "zngui/znstringfontmap.h"

@@ -30,6 +30,7 @@ static const znClassListEntry classes[] = {
     ZN_CLASS_ENTRY(znPushButton),
     ZN_CLASS_ENTRY(znRadioButton),
     ZN_CLASS_ENTRY(znScrollBar),
+    ZN_CLASS_ENTRY(znScrollWidget),
     ZN_CLASS_ENTRY(znSlider),
     ZN_CLASS_ENTRY(znSpringElement),
     ZN_CLASS_ENTRY(znToolButton),
