@@ -18,6 +18,8 @@
 #include "zngui/znframe.h"
 #include "zngui/znguiapplication.h"
 #include "zngui/znguimanager.h"
+#include "zngui/znheader.h"
+#include "zngui/znlabel.h"
 #include "zngui/znlayout.h"
 #include "zngui/znlayoutelement.h"
 #include "zngui/znmainwindow.h"

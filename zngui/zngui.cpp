@@ -21,6 +21,8 @@ static const znClassListEntry classes[] = {
     ZN_CLASS_ENTRY(znFrame),
     ZN_CLASS_ENTRY(znGuiApplication),
     ZN_CLASS_ENTRY(znGuiManager),
+    ZN_CLASS_ENTRY(znHeader),
+    ZN_CLASS_ENTRY(znLabel),
     ZN_CLASS_ENTRY(znLayout),
     ZN_CLASS_ENTRY(znLayoutElement),
     ZN_CLASS_ENTRY(znMainWindow),
