@@ -22,6 +22,8 @@
 #include "zngui/znlabel.h"
 #include "zngui/znlayout.h"
 #include "zngui/znlayoutelement.h"
+#include "zngui/znlistwidget.h"
+#include "zngui/znlistwidgetelement.h"
 #include "zngui/znmainwindow.h"
 #include "zngui/znmenu.h"
 #include "zngui/znmenubar.h"

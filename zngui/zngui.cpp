@@ -25,6 +25,8 @@ static const znClassListEntry classes[] = {
     ZN_CLASS_ENTRY(znLabel),
     ZN_CLASS_ENTRY(znLayout),
     ZN_CLASS_ENTRY(znLayoutElement),
+    ZN_CLASS_ENTRY(znListWidget),
+    ZN_CLASS_ENTRY(znListWidgetElement),
     ZN_CLASS_ENTRY(znMainWindow),
     ZN_CLASS_ENTRY(znMenu),
     ZN_CLASS_ENTRY(znMenuBar),
