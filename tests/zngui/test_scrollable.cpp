@@ -237,3 +237,169 @@ TEST(Scrollable, ResizeCycleLeavesNoStaleOffset) {
   EXPECT_TRUE(r.values.lines().empty());
   zn::unRef(s);
 }
+
+// ---- Scroll widget
+
+namespace {
+
+struct ScrollWidgetTest : testing::Test {
+  znScrollWidget *sw = znScrollWidget_ctor(nullptr, 1);
+  znBaseScrollable *base = sw;
+  ~ScrollWidgetTest() override { zn::unRef(sw); }
+
+  void setSize(int w, int h) {
+    const znRect r{0, 0, w, h};
+    ZN_CALL(static_cast<znWidget *>(sw), setRect, &r);
+  }
+  // A plain widget preferring (w, h), set as the scrolled widget.
+  znWidget *scrolledOf(int w, int h) {
+    znWidget *c = znWidget_ctor(nullptr, 1);
+    ZN_CALL(c, setMaximumSize, znSize{w, h});
+    ZN_CALL(sw, setWidget, c);
+    return c;
+  }
+  znWidget *child0() { return static_cast<znWidget *>(ZN_CALL(static_cast<znRoot *>(sw->viewport), getChildAt, 0)); }
+  // "max/page" of a bar.
+  static std::string bar(znScrollBar *b) {
+    return std::to_string(ZN_CALL(b, getMaximum)) + "/" + std::to_string(ZN_CALL(b, getPageStep));
+  }
+  std::string bars() { return "h " + bar(sw->hbar) + " v " + bar(sw->vbar); }
+};
+
+}  // namespace
+
+TEST(ScrollWidget, MethodTableSlotOrder) {
+#define E(e) ZNT_ENTRY(znScrollWidget_VT, e)
+  expectSlotsAfter(sizeof(znBaseScrollable_VT),
+                   {E(setWidget), E(scrollWidget), E(updateViewPort), E(viewPortChildChanged)});
+#undef E
+}
+
+// Set before it is connected: the ranges follow at the next resize. The
+// first pass shows both bars with the ranges of the whole view port, the
+// second recomputes them for the view port less both bars.
+TEST_F(ScrollWidgetTest, RangesFollowTheOverflow) {
+  setSize(200, 400);
+  znWidget *c = scrolledOf(300, 1000);
+  EXPECT_EQ(str(rectOf(c)), "(0, 0, 300, 1000)");
+  EXPECT_EQ(bars(), "h 0/10 v 0/10");
+  SignalRecorder rec;
+  rec.name(sw, "sw");
+  rec.name(sw->hbar, "h");
+  rec.listen(sw->hbar, "show", 1, [&](const SignalRecorder &, const std::vector<uintptr_t> &) { return bars(); });
+  resizeWith(sw, {0, 0, 200, 400});
+  EXPECT_EQ(rec.lines(), (Lines{"h.show h 100/300 v 600/1000"}));
+  EXPECT_EQ(placementOf(base), (Placement{"(0, 0, 182, 382)", "(0, 382, 182, 18)", "(182, 0, 18, 382)"}));
+  EXPECT_EQ(bars(), "h 118/300 v 618/1000");
+}
+
+// A scrolled widget smaller than the view port: no bars, ranges ending at 0.
+TEST_F(ScrollWidgetTest, SmallWidgetNeedsNoBars) {
+  scrolledOf(120, 60);
+  setSize(200, 100);
+  EXPECT_EQ(placementOf(base), (Placement{"(0, 0, 200, 100)", "hidden", "hidden"}));
+  EXPECT_EQ(bars(), "h 0/120 v 0/60");
+}
+
+// Without a scrolled widget the bars keep range 0 to 0 and page step 10:
+// hidden unless the view port is under 10 pixels along them.
+TEST_F(ScrollWidgetTest, EmptyHidesItsBarsDownToTenPixels) {
+  struct Case {
+    int w, h;
+    Placement want;
+  } cases[] = {{200, 100, {"(0, 0, 200, 100)", "hidden", "hidden"}},
+               {200, 10, {"(0, 0, 200, 10)", "hidden", "hidden"}},
+               {200, 9, {"(0, 0, 182, 9)", "hidden", "(182, 0, 18, 9)"}},
+               {9, 100, {"(0, 0, 9, 82)", "(0, 82, 9, 18)", "hidden"}}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(str(znSize{c.w, c.h}));
+    setSize(c.w, c.h);
+    EXPECT_EQ(placementOf(base), c.want);
+    EXPECT_EQ(bars(), "h 0/10 v 0/10");
+    setSize(1, 1);
+  }
+}
+
+// The bars move the scrolled widget; a new scrolled widget replaces the old
+// one, which the view port releases, and starts at (0, 0) until the bars
+// move again.
+TEST_F(ScrollWidgetTest, ScrollingAndReplacing) {
+  setSize(200, 400);
+  znWidget *first = scrolledOf(300, 1000);
+  resizeWith(sw, {0, 0, 200, 400});
+  ZN_CALL(sw->vbar, setValue, 150);
+  EXPECT_EQ(str(rectOf(first)), "(0, -150, 300, 1000)");
+  ZN_CALL(sw->hbar, setValue, 20);
+  EXPECT_EQ(str(rectOf(first)), "(-20, -150, 300, 1000)");
+  SignalRecorder rec;
+  rec.name(first, "first");
+  rec.listen(first, "destroyed", 1, namesOf);
+  znWidget *second = scrolledOf(250, 800);
+  EXPECT_EQ(rec.lines(), (Lines{"first.destroyed first"}));
+  EXPECT_EQ(child0(), second);
+  EXPECT_EQ(ZN_CALL(static_cast<znRoot *>(sw->viewport), getChildCount), 1);
+  EXPECT_EQ(str(rectOf(second)), "(0, 0, 250, 800)");
+  ZN_CALL(sw->vbar, setValue, 151);
+  EXPECT_EQ(str(rectOf(second)), "(-20, -151, 250, 800)");
+}
+
+// A new size of the scrolled widget updates the ranges at once, pulling a
+// value past the new end back to it.
+TEST_F(ScrollWidgetTest, ScrolledWidgetResizeUpdatesTheBars) {
+  setSize(200, 400);
+  znWidget *c = scrolledOf(300, 1000);
+  resizeWith(sw, {0, 0, 200, 400});
+  ZN_CALL(sw->vbar, setValue, 600);
+  ZN_CALL(c, setSize, znSize{300, 500});
+  EXPECT_EQ(bars(), "h 118/300 v 118/500");
+  EXPECT_EQ(ZN_CALL(sw->vbar, getValue), 118);
+  EXPECT_EQ(str(rectOf(c)), "(0, -118, 300, 500)");
+}
+
+// Scrolled to the end, the view grows past the scrolled widget: it comes
+// back to (0, 0) and stays there when the view shrinks again.
+TEST_F(ScrollWidgetTest, ResizeCycleLeavesNoStaleOffset) {
+  znWidget *c = scrolledOf(300, 600);
+  setSize(200, 100);
+  ZN_CALL(sw->hbar, setValue, 1000);
+  ZN_CALL(sw->vbar, setValue, 1000);
+  EXPECT_EQ(str(rectOf(c)), "(-118, -518, 300, 600)");
+  setSize(400, 700);
+  EXPECT_EQ(placementOf(base), (Placement{"(0, 0, 400, 700)", "hidden", "hidden"}));
+  EXPECT_EQ(str(rectOf(c)), "(0, 0, 300, 600)");
+  setSize(200, 100);
+  EXPECT_EQ(str(rectOf(c)), "(0, 0, 300, 600)");
+  EXPECT_EQ(placementOf(base), (Placement{"(0, 0, 182, 82)", "(0, 82, 182, 18)", "(182, 0, 18, 82)"}));
+}
+
+// Setting the scrolled widget again keeps it, at its preferred size.
+TEST_F(ScrollWidgetTest, SettingTheSameWidgetKeepsIt) {
+  znWidget *c = scrolledOf(300, 600);
+  ZN_CALL(c, setPos, znPoint{5, 5});
+  SignalRecorder rec;
+  rec.listen(c, "destroyed", 1);
+  ZN_CALL(sw, setWidget, c);
+  EXPECT_TRUE(rec.lines().empty());
+  EXPECT_EQ(child0(), c);
+  EXPECT_EQ(str(rectOf(c)), "(0, 0, 300, 600)");
+  EXPECT_EQ(c->refcnt, 2);
+}
+
+// The scrolled widget's "resize" keeps its event for a program's slot.
+TEST_F(ScrollWidgetTest, ScrolledWidgetResizeKeepsItsEvent) {
+  znWidget *c = scrolledOf(300, 600);
+  SignalRecorder rec;
+  rec.name(c, "c");
+  rec.listen(c, "resize", 1, eventNote);
+  ZN_CALL(c, setSize, znSize{40, 30});
+  EXPECT_EQ(rec.lines(), (Lines{"c.resize 12 c 40x30"}));
+}
+
+TEST_F(ScrollWidgetTest, SetWidgetNeedsAViewPort) {
+  znWidget *c = znWidget_ctor(nullptr, 1);
+  znWidget *vp = sw->viewport;
+  sw->viewport = nullptr;
+  EXPECT_DEATH(ZN_CALL(sw, setWidget, c), "znScrollWidget::setWidget - viewport is null");
+  sw->viewport = vp;
+  zn::unRef(c);
+}
