@@ -1,6 +1,7 @@
-#if __has_include("zngui/znlabel.h") && __has_include("zngui/znlistwidget.h") && __has_include("zngui/zntreewidget.h")  // TEMP
 // The tool bar, tab widget and ribbon windows.
+#include "zngui/znaction.h"
 #include "zngui/zncheckbox.h"
+#include "zngui/znguiapplication.h"
 #include "zngui/znframe.h"
 #include "zngui/znlabel.h"
 #include "zngui/znlineedit.h"
@@ -91,6 +92,3 @@ znWindow *znLayoutTest_initRibbonBarWindow(znMainWindow *) {
   add(box, tools);
   return w;
 }
-#else  // TEMP
-// TEMP
-#endif  // TEMP

@@ -1,8 +1,8 @@
-#if __has_include("zngui/znlabel.h") && __has_include("zngui/znlistwidget.h") && __has_include("zngui/zntreewidget.h")  // TEMP
 // The box, flow and border layout windows.
 #include "zncoloredwidget.h"
 #include "zncore/znproperty.h"
 #include "zngui/znborderlayout.h"
+#include "zngui/znaction.h"
 #include "zngui/zncheckbox.h"
 #include "zngui/znflowlayout.h"
 #include "zngui/znframe.h"
@@ -148,6 +148,3 @@ znWindow *znLayoutTest_initBorderLayoutWindow(znMainWindow *) {
   ZN_CALL(border, addWidgetAtPos, zn3dView_ctor(nullptr, 1), 4);
   return w;
 }
-#else  // TEMP
-// TEMP
-#endif  // TEMP

@@ -1,4 +1,3 @@
-#if __has_include("zngui/znlabel.h") && __has_include("zngui/znlistwidget.h") && __has_include("zngui/zntreewidget.h")  // TEMP
 // The line edit, palette editor and tree windows.
 #include "zngui/znlineedit.h"
 #include "zngui/zntreewidget.h"
@@ -67,6 +66,3 @@ znWindow *znLayoutTest_initTreeWidgetWindow(znMainWindow *) {
   ZN_CALL(tree, setRoot, root);
   return w;
 }
-#else  // TEMP
-// TEMP
-#endif  // TEMP

@@ -1,4 +1,4 @@
-#if __has_include("zngui/znlabel.h") && __has_include("zngui/znlistwidget.h") && __has_include("zngui/zntreewidget.h")  // TEMP
+#if __has_include("zngui/zncombobox.h")  // TEMP
 // The scroll bars, scrollable and list windows.
 #include "zncore/znpath.h"
 #include "zncore/znutility.h"

@@ -1,4 +1,3 @@
-#if __has_include("zngui/znlabel.h") && __has_include("zngui/znlistwidget.h") && __has_include("zngui/zntreewidget.h")  // TEMP
 #include "znpaletteeditor.h"
 
 #include "zngui/znboxlayout.h"
@@ -154,6 +153,3 @@ static void install(znPaletteEditor_VT *vt, znPaletteEditor_CT *ct) {
   ct->classInit = classInit;
   ct->classDestroy = classDestroy;
 }
-#else  // TEMP
-// TEMP
-#endif  // TEMP
