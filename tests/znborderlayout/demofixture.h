@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "demotest.h"
+#include "zngui/znlabel.h"
 #include "znscgraph/znscenemanager.h"
 #include "znscgraph/znshapemanager.h"
 #include "znsimplepulsehandler.h"
@@ -81,9 +83,41 @@ class DemoTest : public testing::Test {
     return nullptr;
   }
 
+  // Every widget under w, depth first, in child order.
+  static std::vector<znWidget *> descendants(znWidget *w) {
+    std::vector<znWidget *> out;
+    std::function<void(znRoot *)> walk = [&](znRoot *r) {
+      zn::forEachChild(r, [&](znRoot *c) {
+        if (auto *cw = zn::as<znWidget>(c)) {
+          out.push_back(cw);
+          walk(cw);
+        }
+      });
+    };
+    walk(w);
+    return out;
+  }
+  template <class K>
+  static std::vector<K *> all(znWidget *w) {
+    std::vector<K *> out;
+    for (znWidget *d : descendants(w))
+      if (auto *k = zn::as<K>(d)) out.push_back(k);
+    return out;
+  }
+  // "Class text" of a widget with a text, else its class name.
+  static std::string note(znWidget *w) {
+    std::string s = zn::className(w);
+    if (auto *b = zn::as<znBaseButton>(w)) s += std::string(" ") + ZN_CALL(ZN_CALL(b, getText), get);
+    if (auto *l = zn::as<znLabel>(w)) s += std::string(" ") + ZN_CALL(ZN_CALL(l, getText), get);
+    return s;
+  }
+
  private:
   static inline znPlatformOffscreen *off_ = nullptr;
   static inline znGuiApplication *app_ = nullptr;
 };
+
+// One suite for every test of the built demonstration: it is built once.
+using Demo = DemoTest;
 
 }  // namespace zntest

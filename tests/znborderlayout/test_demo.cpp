@@ -27,8 +27,6 @@ const WindowRow kWindows[] = {
 
 std::string titleOf(znWindow *w) { return ZN_CALL(ZN_CALL(w, getTitle), get); }
 
-class Demo : public DemoTest {};
-
 TEST_F(Demo, ThirteenWindowsInOrderAtTheirRects) {
   std::vector<znWindow *> ws = windows();
   ASSERT_EQ(ws.size(), 13u);

@@ -1,8 +1,8 @@
 // The real program under Xvfb, driven by xdotool and watched through
 // ImageMagick screenshots: one scenario table, run in order. A failing step
 // keeps its screenshot and a copy of the program's log beside it in the
-// test's folder; passing steps leave nothing. The first screenshot is also
-// kept as znborderlayout.png (the README's picture).
+// test's folder; passing steps leave nothing. The screenshot with the model
+// in view is also kept as znborderlayout.png (the README's picture).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -152,7 +152,6 @@ std::vector<Step> scenario() {
          if (!zntest::windowSize(s.run.window, &w, &h) || w != 1024 || h != 768)
            return "window is " + std::to_string(w) + " x " + std::to_string(h);
          Shot shot = s.shoot("start");
-         zntest::run(".", "cp '" + s.run.lastShot + "' znborderlayout.png");
          std::string e = expectPixel(shot, kRibbonX, kRibbonY, s.active, "ribbon title");
          if (e.empty()) e = expectPixel(shot, kTreeX, kTreeY, s.inactive, "tree title");
          if (e.empty()) e = expectPixel(shot, 1000, 10, s.face, "menu bar");
@@ -171,6 +170,7 @@ std::vector<Step> scenario() {
        [](Scenario &s) -> std::string {
          s.clickAt(kBorderTitleX, kBorderTitleY);
          Shot a = s.shoot("model-a");
+         zntest::run(".", "cp '" + s.run.lastShot + "' znborderlayout.png");
          pause(0.5);
          Shot b = s.shoot("model-b");
          if (!a.ok() || !b.ok()) return "no screenshot";

@@ -31,9 +31,12 @@ znWindow *znLayoutTest_initPaletteEditorWindow(znMainWindow *) {
 
 namespace {
 
+// The text is copied first: it may sit in the formatter's buffer, which the
+// constructor's default name reuses.
 znTreeWidgetElement *element(Texts &t, const char *text, znImage *icon) {
+  znString *s = t(text);
   znTreeWidgetElement *e = znTreeWidgetElement_ctor(nullptr, 1);
-  ZN_CALL(static_cast<znBaseElement *>(e), setText, t(text));
+  ZN_CALL(static_cast<znBaseElement *>(e), setText, s);
   ZN_CALL(static_cast<znBaseElement *>(e), setImage, icon);
   return e;
 }
