@@ -3,6 +3,7 @@
 // made with a text.
 #pragma once
 
+#include "zncore/znptrlist.h"
 #include "zncore/znstring.h"
 #include "zngui/znbasebutton.h"
 #include "zngui/znboxlayout.h"
@@ -58,5 +59,10 @@ inline K *button(znString *text) {
   ZN_CALL(static_cast<znBaseButton *>(b), setText, text);
   return b;
 }
+
+// Objects that a widget uses without owning them (tree elements below the
+// root, the actions behind ribbon buttons): the list takes over one
+// reference to each and releases them once the widget is destroyed.
+void releaseWith(znWidget *widget, znPtrList *objects);
 
 }  // namespace zndemo

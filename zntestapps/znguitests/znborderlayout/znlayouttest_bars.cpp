@@ -87,7 +87,12 @@ znWindow *znLayoutTest_initRibbonBarWindow(znMainWindow *) {
   znToolBar *tools = znToolBar_ctor(nullptr, 1);
   znRibbonWidget *ribbon = znRibbonWidget_ctor(nullptr, 1);
   ZN_CALL(ribbon, setTitle, t("A Ribbon"));
-  addAction(ribbon, iconAction(mini));
+  // The ribbon keeps a button for the action, not the action itself.
+  znAction *action = iconAction(mini);
+  addAction(ribbon, action);
+  znPtrList *kept = znPtrList_ctor(nullptr, 1);
+  ZN_CALL(static_cast<znList *>(kept), pushBack, action);
+  releaseWith(ribbon, kept);
   ZN_CALL(tools, addWidget, ribbon);
   add(box, tools);
   return w;

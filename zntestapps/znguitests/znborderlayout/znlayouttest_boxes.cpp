@@ -134,6 +134,9 @@ znWindow *znLayoutTest_initBorderLayoutWindow(znMainWindow *) {
   znMenu *menu = znMenu_ctor(nullptr, 1);
   ZN_CALL(menu, setMenuName, t("Yo"));
   ZN_CALL(bar, addMenu, menu);
+  znPtrList *menus = znPtrList_ctor(nullptr, 1);  // a menu and its action hold each other
+  ZN_CALL(static_cast<znList *>(menus), pushBack, menu);
+  releaseWith(bar, menus);
   ZN_CALL(static_cast<znRoot *>(w), addChild, bar);
   znToolBar *tools = znToolBar_ctor(nullptr, 1);
   znAction *icon = znAction_ctor(nullptr, 1);

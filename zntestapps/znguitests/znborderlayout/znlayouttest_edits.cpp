@@ -52,6 +52,12 @@ znWindow *znLayoutTest_initTreeWidgetWindow(znMainWindow *) {
   znImage *mini = loadImage("images/qv_mini_16x16.png");
   znImage *close = loadImage("images/closebut.png");
   znImage *maxrest = loadImage("images/maxrest.png");
+  // The tree owns the root only: the elements below it go with the tree.
+  znPtrList *below = znPtrList_ctor(nullptr, 1);
+  auto child = [&](znTreeWidgetElement *parent, znTreeWidgetElement *e) {
+    ZN_CALL(parent, addChild, e);
+    ZN_CALL(static_cast<znList *>(below), pushBack, e);
+  };
   znTreeWidgetElement *root = element(t, "Root", mini);
   for (int i = 0; i < 10; i++) {
     znTreeWidgetElement *item = element(t, znCu_fmtMsg("Item %d", i), mini);
@@ -59,13 +65,13 @@ znWindow *znLayoutTest_initTreeWidgetWindow(znMainWindow *) {
       for (int j = 0; j < 10; j++) {
         znTreeWidgetElement *sub = element(t, znCu_fmtMsg("Sub Element %d", j), close);
         ZN_CALL(sub, setExpanded, 0);
-        for (int k = 0; k < 5; k++)
-          ZN_CALL(sub, addChild, element(t, znCu_fmtMsg("Sub Sub Element %d", k), maxrest));
-        ZN_CALL(item, addChild, sub);
+        for (int k = 0; k < 5; k++) child(sub, element(t, znCu_fmtMsg("Sub Sub Element %d", k), maxrest));
+        child(item, sub);
       }
     }
-    ZN_CALL(root, addChild, item);
+    child(root, item);
   }
   ZN_CALL(tree, setRoot, root);
+  releaseWith(tree, below);
   return w;
 }

@@ -6,6 +6,7 @@
 #include "zngui/znmenu.h"
 #include "zngui/znmenubar.h"
 #include "znimage/znimage.h"
+#include "znlayoutbuild.h"
 #include "znlayouttest.h"
 #include "znobjreader.h"
 #include "znos/znos.h"
@@ -54,6 +55,11 @@ void buildMenuBar(znMenuBar *bar) {
   ZN_CALL(bar, addMenu, other);
   ZN_CALL(static_cast<znWidget *>(bar), addAction, item("Edit"));
   ZN_CALL(static_cast<znWidget *>(bar), addAction, item("View"));
+  // A menu and its menu action hold each other: the menus go with the bar.
+  znPtrList *menus = znPtrList_ctor(nullptr, 1);
+  ZN_CALL(static_cast<znList *>(menus), pushBack, cool);
+  ZN_CALL(static_cast<znList *>(menus), pushBack, other);
+  zndemo::releaseWith(bar, menus);
 }
 
 }  // namespace
