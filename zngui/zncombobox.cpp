@@ -226,7 +226,9 @@ static int processMouseEvent(znWidget *w, znMouseEvent *e) {
   return ZN_SUPER(znWidget, processMouseEvent, w, e);
 }
 
-static int processKeyEvent(znWidget *w, znKeyEvent *e) { return ZN_SUPER(znWidget, processKeyEvent, w, e); }
+static int processKeyEvent(znWidget *w, znKeyEvent *e) {
+  return ZN_SUPER(znWidget, processKeyEvent, w, e);
+}
 
 static void install(znComboBox_VT *vt, znComboBox_CT *) {
   vt->create = create;

@@ -34,7 +34,8 @@ class ComboTest : public ControlPaintTest {
     ControlPaintTest::SetUp();
     useFixtureFont(freshDir("combofont"));
   }
-  znComboBox *place(int x, int y, std::initializer_list<const char *> rows = {"r0", "r1", "r2", "r3", "r4"},
+  znComboBox *place(int x, int y,
+                    std::initializer_list<const char *> rows = {"r0", "r1", "r2", "r3", "r4"},
                     int w = 100) {
     combo = comboOf(rows);
     znWidget *c = combo;
@@ -54,7 +55,9 @@ class ComboTest : public ControlPaintTest {
   std::string state() const {
     znWidget *f = zn::classCall<znWidget>(&znWidget_CT::getInputFocusedWidget);
     std::string s = open() ? "open" : "closed";
-    s += list->parent == static_cast<znRoot *>(main) ? " in main" : list->parent ? " elsewhere" : " alone";
+    s += list->parent == static_cast<znRoot *>(main) ? " in main"
+         : list->parent                              ? " elsewhere"
+                                                     : " alone";
     return s + ", focus " + rec.label(f);
   }
   void click(int x, int y) {
@@ -71,12 +74,12 @@ class ComboTest : public ControlPaintTest {
 
 TEST(Combo, MethodTableSlotOrder) {
 #define E(e) ZNT_ENTRY(znComboBox_VT, e)
-  expectSlotsAfter(sizeof(znWidget_VT),
-                   {E(addElement), E(setEditable), E(isEditable), E(popUp), E(closePopUp),
-                    E(globalEventDispatch), E(getCurrentIndex), E(setCurrentIndex),
-                    E(comboListActivated), E(comboListMouseMoved), E(comboListMouseReleased),
-                    E(comboListKeyPressed), E(sig_elementActivated), E(sig_elementHighlited),
-                    E(sig_currentIndexChanged)});
+  expectSlotsAfter(
+      sizeof(znWidget_VT),
+      {E(addElement), E(setEditable), E(isEditable), E(popUp), E(closePopUp),
+       E(globalEventDispatch), E(getCurrentIndex), E(setCurrentIndex), E(comboListActivated),
+       E(comboListMouseMoved), E(comboListMouseReleased), E(comboListKeyPressed),
+       E(sig_elementActivated), E(sig_elementHighlited), E(sig_currentIndexChanged)});
 #undef E
 }
 
@@ -121,9 +124,13 @@ TEST(Combo, RowsAndUserData) {
   EXPECT_EQ(first->image, im);
   EXPECT_EQ(first->listwidget, c->list);
   void *got = nullptr;
-  EXPECT_EQ(ZN_CALL(static_cast<znObject *>(first), getProperty, "znComboBoxUserData", "znVoidPtr", &got), 1);
+  EXPECT_EQ(
+      ZN_CALL(static_cast<znObject *>(first), getProperty, "znComboBoxUserData", "znVoidPtr", &got),
+      1);
   EXPECT_EQ(got, &data);
-  EXPECT_EQ(ZN_CALL(static_cast<znObject *>(second), getProperty, "znComboBoxUserData", "znVoidPtr", &got), 0);
+  EXPECT_EQ(ZN_CALL(static_cast<znObject *>(second), getProperty, "znComboBoxUserData", "znVoidPtr",
+                    &got),
+            0);
   zn::unRef(c);
 }
 
@@ -197,7 +204,8 @@ TEST_F(ComboTest, StateTable) {
   release(30, 40 + 3 * 14 + 5);
   frame();
   EXPECT_EQ(state(), "closed alone, focus combo");
-  EXPECT_EQ(rec.lines(), (Lines{"combo.elementHighlited 2", "combo.elementHighlited 3", "combo.elementActivated 3"}));
+  EXPECT_EQ(rec.lines(), (Lines{"combo.elementHighlited 2", "combo.elementHighlited 3",
+                                "combo.elementActivated 3"}));
   EXPECT_EQ(ZN_CALL(combo, getCurrentIndex), 3);
   rec.clear();
   // Key: the list takes the focus with a press on a row; the release
@@ -229,7 +237,8 @@ TEST_F(ComboTest, HighlightAndReleasesOutsideTheRows) {
   move(31, 46);
   move(30, 40 + 14 + 1);
   frame();
-  EXPECT_EQ(rec.lines(), (Lines{"combo.elementHighlited 0", "combo.elementHighlited 0", "combo.elementHighlited 1"}));
+  EXPECT_EQ(rec.lines(), (Lines{"combo.elementHighlited 0", "combo.elementHighlited 0",
+                                "combo.elementHighlited 1"}));
   EXPECT_EQ(ZN_CALL(ZN_CALL(list, getElementFromIndex, 0), isSelected), 0);
   EXPECT_EQ(ZN_CALL(ZN_CALL(list, getElementFromIndex, 1), isSelected), 1);
   rec.clear();
@@ -246,7 +255,8 @@ TEST_F(ComboTest, PressesInsideTheList) {
   place(20, 20, {"r0", "r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8"});
   SignalRecorder seen;
   seen.name(main, "main");
-  seen.listen(main, "activate", 1, [](const SignalRecorder &, const std::vector<uintptr_t> &) { return ""; });
+  seen.listen(main, "activate", 1,
+              [](const SignalRecorder &, const std::vector<uintptr_t> &) { return ""; });
   // 9 rows of 14 do not fit below the box: moved up over it and a bar
   // shown. The press's release lands beside the list, not on a row.
   press(30, 30);
@@ -381,7 +391,9 @@ TEST_F(ComboTest, Painting) {
   frame();
   auto text = [&](int n) {
     PixelSet s;
-    for (int i = 0; i < n; i++) s = unite(s, box(24 + i * FixtureFont::kAdvance, 25, FixtureFont::kGlyphW, FixtureFont::kGlyphH));
+    for (int i = 0; i < n; i++)
+      s = unite(
+          s, box(24 + i * FixtureFont::kAdvance, 25, FixtureFont::kGlyphW, FixtureFont::kGlyphH));
     PixelSet clipped;
     for (auto &p : s)
       if (p.first < 20 + 84) clipped.insert(p);
