@@ -27,6 +27,14 @@ struct Recorded {
     values.listen(s->hbar, "valueChanged", 1, intNote);
     values.listen(s->vbar, "valueChanged", 1, intNote);
   }
+  // The "scrollView" lines (the feeder's slot and the recorder's run in
+  // address order on "viewPortSizeChanged").
+  Lines scrolls() const {
+    Lines out;
+    for (const std::string &l : rec.lines())
+      if (l.rfind("s.scrollView", 0) == 0) out.push_back(l);
+    return out;
+  }
   int count(const std::string &line) const {
     int n = 0;
     for (const std::string &l : rec.lines()) n += l == line;
@@ -246,8 +254,8 @@ TEST(Scrollable, ResizeCycleLeavesNoStaleOffset) {
   EXPECT_EQ(ZN_CALL(s->hbar, getValue), 0);
   EXPECT_EQ(ZN_CALL(s->vbar, getValue), 0);
   EXPECT_EQ(r.values.lines(), (Lines{"h.valueChanged 0", "v.valueChanged 0"}));
-  EXPECT_EQ(r.rec.lines(),
-            (Lines{"s.viewPortSizeChanged", "s.scrollView (0, -518)", "s.scrollView (0, 0)"}));
+  EXPECT_EQ(r.count("s.viewPortSizeChanged"), 1);
+  EXPECT_EQ(r.scrolls(), (Lines{"s.scrollView (0, -518)", "s.scrollView (0, 0)"}));
   r.rec.clear();
   r.values.clear();
   resizeWith(s, {0, 0, 200, 100});
