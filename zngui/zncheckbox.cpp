@@ -26,8 +26,6 @@ static int create(znBaseClass *b) {
   return 1;
 }
 
-static void destroy(znBaseClass *b) { ZN_SUPER(znBaseButton, destroy, b); }
-
 static void paint(znWidget *w, znPainter *p) {
   ZN_SUPER(znBaseButton, paint, w, p);
   auto *o = static_cast<znCheckBox *>(w);
@@ -49,30 +47,17 @@ static void paint(znWidget *w, znPainter *p) {
   ZN_CALL(p, drawText, o->text, 20, h / 2 - fontHeight(font) / 2, 0);
 }
 
-// Sunken around the box.
-static void paintBorder(znWidget *w, znPainter *p) {
-  const Look look(w);
-  if (!look) return;
-  edges(p, 0, (w->rect.h - 16) / 2, 16, 16, look.darker(znPaletteColor_Face, 20),
-        look.lighter(znPaletteColor_Face, 80));
-}
-
 static znSize getPreferredSize(znWidget *w) {
-  znFont *font = ZN_CALL(w, getFont);
-  const int fh = fontHeight(font);
-  return znSize{textWidth(font, static_cast<znCheckBox *>(w)->text) + 20, fh >= 16 ? fh : 16};
+  return boxAndText(w, static_cast<znCheckBox *>(w)->text);
 }
-
-static znSize getPreferredMinimumSize(znWidget *w) { return ZN_CALL(w, getPreferredSize); }
 
 static void classDestroy(znBaseClass *) { zn::releaseField(_checkmark_); }
 
 static void install(znCheckBox_VT *vt, znCheckBox_CT *ct) {
   vt->create = create;
-  vt->destroy = destroy;
   vt->paint = paint;
-  vt->paintBorder = paintBorder;
+  vt->paintBorder = sunkenBox;
   vt->getPreferredSize = getPreferredSize;
-  vt->getPreferredMinimumSize = getPreferredMinimumSize;
+  vt->getPreferredMinimumSize = preferredSize;
   ct->classDestroy = classDestroy;
 }

@@ -31,6 +31,20 @@ struct Look {
   }
 };
 
+// The preferred size as the smallest size a control shows itself in.
+inline znSize preferredSize(znWidget *w) { return ZN_CALL(w, getPreferredSize); }
+
+// The top of the 16 x 16 box of a check box or radio button.
+inline int32_t boxTop(znWidget *w) { return (w->rect.h - 16) / 2; }
+
+// A 16 x 16 box at the left, vertically centred, then the text: the check
+// box's and the radio button's preferred size.
+inline znSize boxAndText(znWidget *w, znString *text) {
+  znFont *font = ZN_CALL(w, getFont);
+  const int fh = fontHeight(font);
+  return znSize{textWidth(font, text) + 20, fh > 16 ? fh : 16};
+}
+
 // A button is drawn down while pressed or checked.
 inline int down(znBaseButton *o) { return ZN_CALL(o, isPressed) || ZN_CALL(o, isChecked) ? 1 : 0; }
 
@@ -56,6 +70,14 @@ inline void edges(znPainter *p, int x, int y, int w, int h, const znIntColor &fi
   color(p, second);
   ZN_CALL(p, drawLine, x + w - 1, y, x + w - 1, y + h - 1);
   ZN_CALL(p, drawLine, x, y + h - 1, x + w - 1, y + h - 1);
+}
+
+// The check box's and the radio button's bevel: sunken around the box.
+inline void sunkenBox(znWidget *w, znPainter *p) {
+  const Look look(w);
+  if (!look) return;
+  edges(p, 0, boxTop(w), 16, 16, look.darker(znPaletteColor_Face, 20),
+        look.lighter(znPaletteColor_Face, 80));
 }
 
 }  // namespace zn::ctl

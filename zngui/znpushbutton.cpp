@@ -8,9 +8,6 @@ ZN_DEFINE_CLASS(znPushButton)
 
 using namespace zn::ctl;
 
-static int create(znBaseClass *b) { return ZN_SUPER(znBaseButton, create, b); }
-static void destroy(znBaseClass *b) { ZN_SUPER(znBaseButton, destroy, b); }
-
 // The content moves one pixel right and down while down; a text without
 // image is centred two pixels right of the middle.
 static void paint(znWidget *w, znPainter *p) {
@@ -52,13 +49,9 @@ static znSize getPreferredSize(znWidget *w) {
   return znSize{textWidth(font, o->text) + iw + 8, (fh > ih ? fh : ih) + 8};
 }
 
-static znSize getPreferredMinimumSize(znWidget *w) { return ZN_CALL(w, getPreferredSize); }
-
 static void install(znPushButton_VT *vt, znPushButton_CT *) {
-  vt->create = create;
-  vt->destroy = destroy;
   vt->paint = paint;
   vt->paintBorder = paintBorder;
   vt->getPreferredSize = getPreferredSize;
-  vt->getPreferredMinimumSize = getPreferredMinimumSize;
+  vt->getPreferredMinimumSize = preferredSize;
 }

@@ -14,10 +14,6 @@ static int create(znBaseClass *b) {
   return 1;
 }
 
-static void destroy(znBaseClass *b) { ZN_SUPER(znBaseButton, destroy, b); }
-
-static int32_t boxTop(znWidget *w) { return (w->rect.h - 16) / 2; }
-
 static void paint(znWidget *w, znPainter *p) {
   ZN_SUPER(znBaseButton, paint, w, p);
   auto *o = static_cast<znRadioButton *>(w);
@@ -39,27 +35,14 @@ static void paint(znWidget *w, znPainter *p) {
   }
 }
 
-// Always sunken around the box.
-static void paintBorder(znWidget *w, znPainter *p) {
-  const Look look(w);
-  if (!look) return;
-  edges(p, 0, boxTop(w), 16, 16, look.darker(znPaletteColor_Face, 20),
-        look.lighter(znPaletteColor_Face, 80));
-}
-
 static znSize getPreferredSize(znWidget *w) {
-  znFont *font = ZN_CALL(w, getFont);
-  const int fh = fontHeight(font);
-  return znSize{textWidth(font, static_cast<znRadioButton *>(w)->text) + 20, fh > 16 ? fh : 16};
+  return boxAndText(w, static_cast<znRadioButton *>(w)->text);
 }
-
-static znSize getPreferredMinimumSize(znWidget *w) { return ZN_CALL(w, getPreferredSize); }
 
 static void install(znRadioButton_VT *vt, znRadioButton_CT *) {
   vt->create = create;
-  vt->destroy = destroy;
   vt->paint = paint;
-  vt->paintBorder = paintBorder;
+  vt->paintBorder = sunkenBox;
   vt->getPreferredSize = getPreferredSize;
-  vt->getPreferredMinimumSize = getPreferredMinimumSize;
+  vt->getPreferredMinimumSize = preferredSize;
 }

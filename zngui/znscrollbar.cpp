@@ -26,8 +26,6 @@ static int create(znBaseClass *b) {
   return 1;
 }
 
-static void destroy(znBaseClass *b) { ZN_SUPER(znBaseSlider, destroy, b); }
-
 znRect znScrollBar_getArrowRect(znScrollBar *o, int32_t index) {
   const int32_t w = o->rect.w, h = o->rect.h;
   if (index != 0 && index != 1) return znRect{0, 0, 0, 0};
@@ -187,7 +185,6 @@ static int processMouseEvent(znWidget *w, znMouseEvent *e) {
 
 static void install(znScrollBar_VT *vt, znScrollBar_CT *) {
   vt->create = create;
-  vt->destroy = destroy;
   vt->paint = paint;
   vt->paintBorder = paintBorder;
   vt->getPreferredSize = getPreferredSize;

@@ -19,8 +19,6 @@ static int create(znBaseClass *b) {
   return 1;
 }
 
-static void destroy(znBaseClass *b) { ZN_SUPER(znBaseSlider, destroy, b); }
-
 // Pixels per value step in single precision, truncated; an empty range
 // keeps the knob at the left end.
 static int32_t getSliderPos(znSlider *o) {
@@ -123,7 +121,6 @@ static int processMouseEvent(znWidget *w, znMouseEvent *e) {
 
 static void install(znSlider_VT *vt, znSlider_CT *) {
   vt->create = create;
-  vt->destroy = destroy;
   vt->paint = paint;
   vt->paintBorder = paintBorder;
   vt->getPreferredSize = getPreferredSize;

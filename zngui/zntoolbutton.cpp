@@ -7,9 +7,6 @@ ZN_DEFINE_CLASS(znToolButton)
 
 using namespace zn::ctl;
 
-static int create(znBaseClass *b) { return ZN_SUPER(znBaseButton, create, b); }
-static void destroy(znBaseClass *b) { ZN_SUPER(znBaseButton, destroy, b); }
-
 // No text and no bevel; the image moves one pixel right and down while down.
 static void paint(znWidget *w, znPainter *p) {
   ZN_SUPER(znBaseButton, paint, w, p);
@@ -30,12 +27,9 @@ static void paint(znWidget *w, znPainter *p) {
 }
 
 static znSize getPreferredSize(znWidget *) { return znSize{21, 21}; }
-static znSize getPreferredMinimumSize(znWidget *w) { return ZN_CALL(w, getPreferredSize); }
 
 static void install(znToolButton_VT *vt, znToolButton_CT *) {
-  vt->create = create;
-  vt->destroy = destroy;
   vt->paint = paint;
   vt->getPreferredSize = getPreferredSize;
-  vt->getPreferredMinimumSize = getPreferredMinimumSize;
+  vt->getPreferredMinimumSize = preferredSize;
 }

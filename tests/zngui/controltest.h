@@ -3,6 +3,7 @@
 // shades and a read-back of the pixels of one colour.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,10 +48,21 @@ inline znImage *solidImage(int iw, int ih, const Pixel &c, znRect inside = {0, 0
   return im;
 }
 
-// Shades of the application palette's roles, and read-back by colour.
+// A frame driver with a signal recorder; shades of the application
+// palette's roles and read-back by colour.
 class ControlPaintTest : public FrameDriverTest {
+ public:
+  SignalRecorder rec;
+
  protected:
   using FrameDriverTest::FrameDriverTest;
+  // The recorder's lines of the events the input queues, dispatched.
+  std::vector<std::string> run(const std::function<void()> &input) {
+    rec.clear();
+    input();
+    ZN_CALL(manager, peek);
+    return rec.lines();
+  }
   static znIntColor color(uint32_t r) {
     return *ZN_CALL(app(&znGuiApplication_CT::getPalette), getColor, r);
   }

@@ -62,35 +62,23 @@ class FrameDriver {
   // Context, application, manager, main widget, init; false without a
   // context.
   bool open(int w, int h) {
-    width = w;
-    height = h;
-    off = znPlatform_createOffscreen(w, h);
-    if (!off) return false;
-    application = makeApplication();
-    manager = znGuiManager_ctor(nullptr, 1);
-    main = makeMainWidget();
-    ZN_CALL(manager, setMainWidget, main);
-    ZN_CALL(manager, init, 0, 0, w, h, 1);
-    painter = manager->painter;
-    clear(kBlack);
-    return true;
+    return start(w, h, [this] {
+      manager = znGuiManager_ctor(nullptr, 1);
+      main = makeMainWidget();
+      ZN_CALL(manager, setMainWidget, main);
+      ZN_CALL(manager, init, 0, 0, width, height, 1);
+    });
   }
 
   // Context, application and a main window with its own manager; the main
   // window's init. False without a context.
   bool openMainWindow(int w, int h) {
-    width = w;
-    height = h;
-    off = znPlatform_createOffscreen(w, h);
-    if (!off) return false;
-    application = makeApplication();
-    mainwin = makeMainWindow();
-    main = mainwin;
-    manager = mainwin->guiManager;
-    ZN_CALL(mainwin, init, 0, 0, w, h, 1);
-    painter = manager->painter;
-    clear(kBlack);
-    return true;
+    return start(w, h, [this] {
+      mainwin = makeMainWindow();
+      main = mainwin;
+      manager = mainwin->guiManager;
+      ZN_CALL(mainwin, init, 0, 0, width, height, 1);
+    });
   }
 
   // The main window (and with it its manager) goes with the application.
@@ -163,6 +151,21 @@ class FrameDriver {
   virtual znApplication *makeApplication() { return znGuiApplication_ctor(nullptr, 1); }
   virtual znWidget *makeMainWidget() { return znWidget_ctor(nullptr, 1); }
   virtual znMainWindow *makeMainWindow() { return znMainWindow_ctor(nullptr, 1); }
+
+ private:
+  // The context and the application, then the widgets and their manager.
+  template <class Fn>
+  bool start(int w, int h, Fn widgets) {
+    width = w;
+    height = h;
+    off = znPlatform_createOffscreen(w, h);
+    if (!off) return false;
+    application = makeApplication();
+    widgets();
+    painter = manager->painter;
+    clear(kBlack);
+    return true;
+  }
 };
 
 // A test with an open frame driver, a plain main widget or a main window;

@@ -50,7 +50,6 @@ class ButtonTest : public ControlPaintTest {
  public:
   znPushButton *p = nullptr;
   znCheckBox *cb = nullptr;
-  SignalRecorder rec;
 
  protected:
   void SetUp() override {
@@ -76,12 +75,6 @@ class ButtonTest : public ControlPaintTest {
     };
     rec.listen(b, "mouseEntered", 1, withPressed);
     rec.listen(b, "mouseLeaved", 1, withPressed);
-  }
-  std::vector<std::string> run(const std::function<void()> &input) {
-    rec.clear();
-    input();
-    ZN_CALL(manager, peek);
-    return rec.lines();
   }
 };
 

@@ -18,7 +18,6 @@ namespace {
 class SliderTest : public ControlPaintTest {
  protected:
   SliderTest() : ControlPaintTest(240, 240) {}
-  SignalRecorder rec;
 
   template <class K>
   K *control(int x, int y, int w, int h, const std::string &label) {
@@ -26,13 +25,6 @@ class SliderTest : public ControlPaintTest {
     rec.name(k, label);
     rec.listen(k, "valueChanged", 1, intNote);
     return k;
-  }
-  // The frame's "valueChanged" lines.
-  std::vector<std::string> run(const std::function<void()> &input) {
-    rec.clear();
-    input();
-    ZN_CALL(manager, peek);
-    return rec.lines();
   }
   std::vector<std::string> click(int x, int y) {
     return run([&] {
