@@ -94,12 +94,7 @@ class FrameDriver {
     height = h;
     off = znPlatform_createOffscreen(w, h);
     if (!off) return false;
-    application = makeApplication();
-    mainwin = makeMainWindow();
-    main = mainwin;
-    manager = mainwin->guiManager;
-    ZN_CALL(mainwin, init, 0, 0, w, h, 1);
-    painter = manager->painter;
+    makeMainWindowTree(w, h);
     clear(kBlack);
     return true;
   }
@@ -110,12 +105,7 @@ class FrameDriver {
     width = w;
     height = h;
     if (znOSWindow_getSurface()) znOSWindow_close();
-    application = makeApplication();
-    mainwin = makeMainWindow();
-    main = mainwin;
-    manager = mainwin->guiManager;
-    ZN_CALL(mainwin, init, 0, 0, w, h, 1);
-    painter = manager->painter;
+    makeMainWindowTree(w, h);
     const int32_t backend = znOSWindow_getBackend();
     znOSWindow_setBackend(ZN_OSWINDOW_HEADLESS);
     const int opened = znOSWindow_open(manager);
@@ -223,6 +213,15 @@ class FrameDriver {
   virtual znMainWindow *makeMainWindow() { return znMainWindow_ctor(nullptr, 1); }
 
  private:
+  // The application and a main window with its own manager; its init.
+  void makeMainWindowTree(int w, int h) {
+    application = makeApplication();
+    mainwin = makeMainWindow();
+    main = mainwin;
+    manager = mainwin->guiManager;
+    ZN_CALL(mainwin, init, 0, 0, w, h, 1);
+    painter = manager->painter;
+  }
   // The headless form: the pointer goes to (x, y) first when it is not there.
   void button(int which, int pressed, double x, double y) {
     if (x != px_ || y != py_) move(x, y);
