@@ -73,30 +73,18 @@ class FrameDriver {
   // Context, application, manager, main widget, init; false without a
   // context.
   bool open(int w, int h) {
-    width = w;
-    height = h;
-    off = znPlatform_createOffscreen(w, h);
-    if (!off) return false;
-    application = makeApplication();
-    manager = znGuiManager_ctor(nullptr, 1);
-    main = makeMainWidget();
-    ZN_CALL(manager, setMainWidget, main);
-    ZN_CALL(manager, init, 0, 0, w, h, 1);
-    painter = manager->painter;
-    clear(kBlack);
-    return true;
+    return start(w, h, [this] {
+      manager = znGuiManager_ctor(nullptr, 1);
+      main = makeMainWidget();
+      ZN_CALL(manager, setMainWidget, main);
+      ZN_CALL(manager, init, 0, 0, width, height, 1);
+    });
   }
 
   // Context, application and a main window with its own manager; the main
   // window's init. False without a context.
   bool openMainWindow(int w, int h) {
-    width = w;
-    height = h;
-    off = znPlatform_createOffscreen(w, h);
-    if (!off) return false;
-    makeMainWindowTree(w, h);
-    clear(kBlack);
-    return true;
+    return start(w, h, [this] { mainWindowTree(); });
   }
 
   // The main-window form on the glue's headless back end (a surface the
@@ -105,7 +93,9 @@ class FrameDriver {
     width = w;
     height = h;
     if (znOSWindow_getSurface()) znOSWindow_close();
-    makeMainWindowTree(w, h);
+    application = makeApplication();
+    mainWindowTree();
+    painter = manager->painter;
     const int32_t backend = znOSWindow_getBackend();
     znOSWindow_setBackend(ZN_OSWINDOW_HEADLESS);
     const int opened = znOSWindow_open(manager);
@@ -213,14 +203,12 @@ class FrameDriver {
   virtual znMainWindow *makeMainWindow() { return znMainWindow_ctor(nullptr, 1); }
 
  private:
-  // The application and a main window with its own manager; its init.
-  void makeMainWindowTree(int w, int h) {
-    application = makeApplication();
+  // A main window with its own manager; its init.
+  void mainWindowTree() {
     mainwin = makeMainWindow();
     main = mainwin;
     manager = mainwin->guiManager;
-    ZN_CALL(mainwin, init, 0, 0, w, h, 1);
-    painter = manager->painter;
+    ZN_CALL(mainwin, init, 0, 0, width, height, 1);
   }
   // The headless form: the pointer goes to (x, y) first when it is not there.
   void button(int which, int pressed, double x, double y) {
@@ -228,6 +216,19 @@ class FrameDriver {
     znPlatform_injectButton(surface, which, pressed, 0);
   }
   double px_ = 0, py_ = 0;
+  // The context and the application, then the widgets and their manager.
+  template <class Fn>
+  bool start(int w, int h, Fn widgets) {
+    width = w;
+    height = h;
+    off = znPlatform_createOffscreen(w, h);
+    if (!off) return false;
+    application = makeApplication();
+    widgets();
+    painter = manager->painter;
+    clear(kBlack);
+    return true;
+  }
 };
 
 // A test with an open frame driver, a plain main widget, a main window or

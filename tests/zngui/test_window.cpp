@@ -389,14 +389,7 @@ TEST_F(WindowPaint, MainWindowHasNoTitleBar) {
 TEST_F(WindowPaint, BorderOutlinesAndZone) {
   znWindow *w = window(0, 0, 60, 50);
   const Pixel c = rolePix(znPaletteColor_TitleBarInactive);
-  auto paintBorder = [&] {
-    clear(kBlack);
-    ZN_CALL(painter, beginPaint);
-    ZN_CALL(painter, pushClipRect, ZN_CALL(static_cast<znWidget *>(w), getRect));
-    ZN_CALL(static_cast<znWidget *>(w), paintBorder, painter);
-    ZN_CALL(painter, popClipRect);
-    ZN_CALL(painter, endPaint);
-  };
+  auto paintBorder = [&] { paintBorderAlone(painter, w); };
   paintBorder();
   PixelSet outlines;
   for (int i = 0; i < 3; i++) {
@@ -415,4 +408,30 @@ TEST_F(WindowPaint, BorderOutlinesAndZone) {
   paintBorder();
   EXPECT_EQ(lit(), outlines);
   zn::unRef(w);
+}
+
+// The class images, loaded from images/ of the working folder when the
+// library loads, drawn at their places (a fresh process: textures belong to
+// one context).
+TEST(WindowImages, LoadedAtLoadAndPainted) {
+  std::string dir = freshDir("windowimages");
+  const std::string images = std::string(ZN_SOURCE_DIR) + "/zntestapps/znguitests/znborderlayout/images/";
+  ASSERT_EQ(system(("mkdir -p '" + dir + "/images' && cp '" + images + "closebut.png' '" + images +
+                    "maxrest.png' '" + images + "qv_mini_16x16.png' '" + dir + "/images/'")
+                       .c_str()),
+            0);
+  RunResult r = run(dir, std::string(ZN_PROBE_DIR) + "/zngui_probe_windows images");
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::string want;
+  for (auto [name, file] : {std::pair{"icon", "qv_mini_16x16"}, {"close", "closebut"}, {"maximize", "maxrest"}}) {
+    znImage *im = znImage_ctor(nullptr, 1);
+    ASSERT_EQ(ZN_CALL(im, load, (images + file + ".png").c_str()), 1);
+    int c[4];
+    ZN_CALL(im, getPixel, 8, 8, &c[0], &c[1], &c[2], &c[3]);
+    ASSERT_EQ(c[3], 255) << file;
+    want += std::string(name) + " " + std::to_string(c[0]) + " " + std::to_string(c[1]) + " " +
+            std::to_string(c[2]) + " 255\n";
+    zn::unRef(im);
+  }
+  EXPECT_NE(r.out.find(want), std::string::npos) << r.out;
 }

@@ -1,6 +1,6 @@
 // Helpers of the window, main window, menu and menu bar tests: mouse events
 // handed straight to a widget, fonts of a chosen height, menus of named
-// rows and the palette shades these widgets paint with.
+// rows, the palette shades these widgets paint with and a lone paintBorder.
 #pragma once
 
 #include <fstream>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "controltest.h"
 #include "fixturefont.h"
 #include "framedriver.h"
 
@@ -85,6 +86,16 @@ inline Pixel lighter(uint32_t r, int by) {
 inline Pixel darker(uint32_t r, int by) {
   const znIntColor c = roleColor(r);
   return FrameDriver::pix(znIntColor_darker(&c, by));
+}
+
+// The widget's paintBorder alone, on a cleared surface, at the widget's rect.
+inline void paintBorderAlone(znPainter *p, znWidget *w) {
+  FrameDriver::clear(kBlack);
+  ZN_CALL(p, beginPaint);
+  ZN_CALL(p, pushClipRect, ZN_CALL(w, getRect));
+  ZN_CALL(w, paintBorder, p);
+  ZN_CALL(p, popClipRect);
+  ZN_CALL(p, endPaint);
 }
 
 inline znMainWindow *mainWindow() { return app(&znGuiApplication_CT::getMainWindow); }
