@@ -3,10 +3,10 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "zngui/znguiapplication.h"
 #include "zncore/znlog.h"
 #include "zngraphics/znpainter.h"
 #include "zngui/platform/znplatform.h"
+#include "zngui/znguiapplication.h"
 #include "zngui/znguimanager.h"
 
 // The manager that receives the view's input and frames, and the
