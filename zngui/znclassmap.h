@@ -10,6 +10,7 @@
 #include "zngui/znborderlayout.h"
 #include "zngui/znboxlayout.h"
 #include "zngui/zncheckbox.h"
+#include "zngui/zncombobox.h"
 #include "zngui/zndecorator.h"
 #include "zngui/znflatdecorator.h"
 #include "zngui/znflowlayout.h"

@@ -12,6 +12,7 @@ static const znClassListEntry classes[] = {
     ZN_CLASS_ENTRY(znBorderLayout),
     ZN_CLASS_ENTRY(znBoxLayout),
     ZN_CLASS_ENTRY(znCheckBox),
+    ZN_CLASS_ENTRY(znComboBox),
     ZN_CLASS_ENTRY(znDecorator),
     ZN_CLASS_ENTRY(znFlatDecorator),
     ZN_CLASS_ENTRY(znFlowLayout),

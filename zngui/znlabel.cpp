@@ -49,7 +49,9 @@ static void paint(znWidget *w, znPainter *p) {
   znFont *font = ZN_CALL(w, getFont);
   const znRect c = ZN_CALL(w, getContentRect);
   const int32_t y = font ? c.h / 2 - ZN_CALL(font, getHeight) / 2 : 0;
-  const int32_t x = o->textalign == ZN_ALIGN_RIGHT ? c.w : o->textalign == ZN_ALIGN_CENTER ? c.w / 2 : 0;
+  const int32_t x = o->textalign == ZN_ALIGN_RIGHT    ? c.w
+                    : o->textalign == ZN_ALIGN_CENTER ? c.w / 2
+                                                      : 0;
   ZN_SUPER(znFrame, paint, w, p);
   if (o->image)
     ZN_CALL(p, drawImageAt, o->image, c.w / 2 - ZN_CALL(o->image, getWidth) / 2,
@@ -75,7 +77,9 @@ static znSize getPreferredSize(znWidget *w) {
 
 static znSize getPreferredMinimumSize(znWidget *w) { return ZN_CALL(w, getPreferredSize); }
 
-static int processMouseEvent(znWidget *w, znMouseEvent *e) { return ZN_SUPER(znFrame, processMouseEvent, w, e); }
+static int processMouseEvent(znWidget *w, znMouseEvent *e) {
+  return ZN_SUPER(znFrame, processMouseEvent, w, e);
+}
 
 static void install(znLabel_VT *vt, znLabel_CT *) {
   vt->create = create;

@@ -134,7 +134,8 @@ static void getSelectedElements(znListWidget *o, znPtrList *out) {
 
 // Rows are hit across the list's content width plus the horizontal offset.
 static znListWidgetElement *getElementAt(znListWidget *o, int32_t x, int32_t y) {
-  const int32_t width = ZN_CALL(static_cast<znWidget *>(o), getContentRect).w + absolute(o->scrollx);
+  const int32_t width =
+      ZN_CALL(static_cast<znWidget *>(o), getContentRect).w + absolute(o->scrollx);
   znListWidgetElement *found = nullptr;
   for (znListItem *it = static_cast<znList *>(o->elements)->head; it && !found; it = it->next) {
     auto *e = static_cast<znListWidgetElement *>(it->data);
@@ -156,7 +157,8 @@ static int32_t getIndexFromElement(znListWidget *o, znListWidgetElement *e) {
 }
 
 static znListWidgetElement *getElementFromIndex(znListWidget *o, int32_t index) {
-  return static_cast<znListWidgetElement *>(ZN_CALL(static_cast<znList *>(o->elements), getAt, index));
+  return static_cast<znListWidgetElement *>(
+      ZN_CALL(static_cast<znList *>(o->elements), getAt, index));
 }
 
 // A left press (the left button alone) on a row selects it alone; any press

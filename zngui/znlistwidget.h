@@ -14,7 +14,7 @@ struct znListWidget : znBaseScrollable {
   znPtrList *elements;  // display order; one reference held on each
   int32_t scrollx;      // offsets added to every row, set by scrollView
   int32_t scrolly;
-  int32_t rowheight;    // the tallest row of the last layout pass, at least 1
+  int32_t rowheight;  // the tallest row of the last layout pass, at least 1
 };
 
 struct znListWidget_VT : znBaseScrollable_VT {

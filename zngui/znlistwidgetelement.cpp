@@ -24,7 +24,9 @@ static void destroy(znBaseClass *b) { ZN_SUPER(znBaseElement, destroy, b); }
 static void setPreferredSize(znListWidgetElement *o, znSize size) { o->prefsize = size; }
 
 // A missing font or text measures 0.
-static int32_t textWidth(znFont *f, znString *text) { return text ? zn::ctl::textWidth(f, text) : 0; }
+static int32_t textWidth(znFont *f, znString *text) {
+  return text ? zn::ctl::textWidth(f, text) : 0;
+}
 
 static znSize getPreferredSize(znListWidgetElement *o) {
   if (o->prefsize.w != 0 || o->prefsize.h != 0) return o->prefsize;

@@ -3,10 +3,10 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "zngui/znguiapplication.h"
 #include "zncore/znlog.h"
 #include "zngraphics/znpainter.h"
 #include "zngui/platform/znplatform.h"
+#include "zngui/znguiapplication.h"
 #include "zngui/znguimanager.h"
 
 // The manager that receives the view's input and frames, and the
@@ -14,6 +14,9 @@
 static znGuiManager *_guimanager_ = nullptr;
 static znApplication *_guiapp_ = nullptr;
 static double gStartTime = 0;
+// The painter made for the view: held for the life of the process, like the
+// view (the manager does not release it).
+static znPainter *_painter_ = nullptr;
 
 static int32_t backend = ZN_OSWINDOW_WINDOW;
 static znPlatformWindow *surface = nullptr;
@@ -24,6 +27,7 @@ double znOSWindow_getElapsedTime(void) { return znPlatform_getTime() - gStartTim
 int znOSWindow_createWindow(znGuiManager *manager, int32_t) {
   _guimanager_ = manager;
   znPainter *painter = znPainter_ctor(nullptr, 1);
+  _painter_ = painter;
   manager->painter = painter;
   painter->view = nullptr;
   painter->glView = nullptr;
@@ -92,12 +96,12 @@ void znOSWindow_close(void) {
   _guiapp_ = nullptr;
 }
 
-// At exit the clean-up runs first, with the context still current, unless
-// the application's run has run it already.
-static void closeAtExit() {
-  if (!surface) return;
-  znOOP_CleanUp();
-  znOSWindow_close();
+// At exit the clean-up runs while the surface and its context are still
+// there, unless the application's run has run it already. The surface lives
+// until the process ends: closing the display would unload the GL driver,
+// which leaves its allocations behind unreachable.
+static void cleanUpAtExit() {
+  if (surface) znOOP_CleanUp();
 }
 
 int znOSWindow_open(znGuiManager *manager) {
@@ -109,7 +113,7 @@ int znOSWindow_open(znGuiManager *manager) {
                   : znPlatform_createWindow(w, h, program_invocation_short_name);
     if (!surface) return 0;
     static bool atExit = false;
-    if (!atExit) atExit = atexit(closeAtExit) == 0;
+    if (!atExit) atExit = atexit(cleanUpAtExit) == 0;
     znPlatformCallbacks cb{};
     cb.mousePress = mouseDown;
     cb.mouseRelease = mouseUp;

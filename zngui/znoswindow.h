@@ -22,9 +22,10 @@ extern "C" {
 // stores it in the manager's painter field; returns 1. The flag is not used.
 ZN_EXPORT int znOSWindow_createWindow(znGuiManager *manager, int32_t flag);
 // Opens the surface the first time (znOSWindow_open) and runs frames until
-// the quit command. The surface stays, its context current: the engine
-// clean-up after the loop needs it; it goes at process exit, after the
-// clean-up. Without a surface it logs and terminates the application with 1.
+// the quit command. The surface stays, its context current, until the
+// process ends: the engine clean-up after the loop needs it (at exit the
+// clean-up runs before anything else lets the surface go). Without a surface
+// it logs and terminates the application with 1.
 ZN_EXPORT void znOSWindow_mainLoop(znApplication *application, znGuiManager *manager);
 // Does nothing; returns its argument.
 ZN_EXPORT void *znOSWindow_swapBuffer(void *view);

@@ -22,8 +22,9 @@ double now() {
   return (double)ts.tv_sec + (double)ts.tv_nsec * 1e-9;
 }
 
-// fork and exec with the child's output going to outFd (kept open across
-// exec) or to the file at output; -1 when it could not start.
+// fork and exec in the folder dir with the child's output going to outFd
+// or to the file at output (a path from the current folder); keepFd stays
+// open across exec. -1 when it could not start.
 pid_t start(const std::vector<std::string> &args, const std::string &dir,
             const std::string &output, int outFd = -1, int keepFd = -1) {
   if (args.empty()) return -1;
@@ -33,9 +34,8 @@ pid_t start(const std::vector<std::string> &args, const std::string &dir,
   fflush(nullptr);
   pid_t pid = fork();
   if (pid != 0) return pid;
-  if (chdir(dir.c_str()) != 0) _exit(127);
   int fd = outFd >= 0 ? outFd : open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) _exit(127);
+  if (fd < 0 || chdir(dir.c_str()) != 0) _exit(127);
   dup2(fd, 1);
   if (outFd < 0) dup2(fd, 2);
   int null = open("/dev/null", O_RDONLY);

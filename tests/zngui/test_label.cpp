@@ -32,12 +32,7 @@ class LabelPaint : public ControlPaintTest {
   }
   znImageFont *font = nullptr;
   znFont *f() const { return font; }
-  // The pixels of a text of n glyphs drawn with its pen at (x, y).
-  PixelSet glyphs(int n, int x, int y) const {
-    PixelSet s;
-    for (int i = 0; i < n; i++) s = unite(s, box(x + i * FixtureFont::kAdvance, y, FixtureFont::kGlyphW, FixtureFont::kGlyphH));
-    return s;
-  }
+  PixelSet glyphs(int n, int x, int y) const { return glyphsAt(*this, n, x, y); }
 };
 
 }  // namespace
@@ -76,11 +71,12 @@ TEST(Label, PreferredSizes) {
     znFont *font;
     int iw, ih;
     znSize want;
-  } cases[] = {{"abcde", f, 0, 0, {41, 16}},   {"abcde", f, 64, 32, {64, 32}},
-               {"abcde", f, 20, 40, {41, 40}}, {"", f, 0, 0, {2, 16}},
+  } cases[] = {{"abcde", f, 0, 0, {41, 16}},     {"abcde", f, 64, 32, {64, 32}},
+               {"abcde", f, 20, 40, {41, 40}},   {"", f, 0, 0, {2, 16}},
                {"abcde", nullptr, 0, 0, {0, 0}}, {"abcde", nullptr, 30, 10, {30, 10}}};
   for (const Case &c : cases) {
-    SCOPED_TRACE(testing::Message() << c.text << " font " << (c.font != nullptr) << " image " << c.iw);
+    SCOPED_TRACE(testing::Message()
+                 << c.text << " font " << (c.font != nullptr) << " image " << c.iw);
     znImage *im = c.iw ? solidImage(c.iw, c.ih, kRed) : nullptr;
     znLabel *l = label(c.text, c.font, im);  // the label's release frees the image
     znWidget *w = l;
@@ -143,7 +139,9 @@ TEST_F(LabelPaint, TextAtEachAlignment) {
   struct Case {
     int32_t align, shape;
     int penx;
-  } cases[] = {{0, 0, 0}, {1, 0, 100 - FixtureFont::width(3)}, {2, 0, 50 - FixtureFont::width(3) / 2},
+  } cases[] = {{0, 0, 0},
+               {1, 0, 100 - FixtureFont::width(3)},
+               {2, 0, 50 - FixtureFont::width(3) / 2},
                {0, 2, 0}};
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << "align " << c.align << " shape " << c.shape);

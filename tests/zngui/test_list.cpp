@@ -57,7 +57,8 @@ std::string textAt(znListWidget *l, int i) {
 
 std::string texts(znListWidget *l) {
   std::string s;
-  for (int i = 0; i < static_cast<znList *>(l->elements)->count; i++) s += (i ? " " : "") + textAt(l, i);
+  for (int i = 0; i < static_cast<znList *>(l->elements)->count; i++)
+    s += (i ? " " : "") + textAt(l, i);
   return s;
 }
 
@@ -67,7 +68,8 @@ std::string selected(znListWidget *l) {
   ZN_CALL(l, getSelectedElements, out.get());
   std::string s;
   for (znListItem *it = static_cast<znList *>(out.get())->head; it; it = it->next)
-    s += (s.empty() ? "" : " ") + std::string(ZN_CALL(static_cast<znListWidgetElement *>(it->data)->text, get));
+    s += (s.empty() ? "" : " ") +
+         std::string(ZN_CALL(static_cast<znListWidgetElement *>(it->data)->text, get));
   return s.empty() ? "-" : s;
 }
 
@@ -91,11 +93,11 @@ TEST(List, MethodTableSlotOrders) {
                                               E(setSelected), E(isSelected)});
 #undef E
 #define E(e) ZNT_ENTRY(znListWidget_VT, e)
-  expectSlotsAfter(sizeof(znBaseScrollable_VT),
-                   {E(paintViewPort), E(addElement), E(insertElement), E(updateViewPort),
-                    E(scrollView), E(getSelectedElements), E(getElementAt), E(clearSelection),
-                    E(getIndexFromElement), E(getElementFromIndex), E(clear),
-                    E(sig_selectionChanged)});
+  expectSlotsAfter(
+      sizeof(znBaseScrollable_VT),
+      {E(paintViewPort), E(addElement), E(insertElement), E(updateViewPort), E(scrollView),
+       E(getSelectedElements), E(getElementAt), E(clearSelection), E(getIndexFromElement),
+       E(getElementFromIndex), E(clear), E(sig_selectionChanged)});
 #undef E
 }
 
@@ -163,7 +165,8 @@ TEST(List, LayoutPassKeepsRunningMaxima) {
   EXPECT_EQ(str(ZN_CALL(static_cast<znWidget *>(l), getPreferredSize)), "(60, 144)");
   Lines rects;
   for (int i = 0; i < 4; i++) rects.push_back(str(ZN_CALL(l, getElementFromIndex, i)->rect));
-  EXPECT_EQ(rects, (Lines{"(0, 0, 30, 24)", "(0, 24, 50, 40)", "(0, 64, 50, 40)", "(0, 104, 60, 40)"}));
+  EXPECT_EQ(rects,
+            (Lines{"(0, 0, 30, 24)", "(0, 24, 50, 40)", "(0, 64, 50, 40)", "(0, 104, 60, 40)"}));
   EXPECT_EQ(l->rowheight, 40);
   // Added since the pass: no rect, neither hit nor counted until the next.
   znListWidgetElement *late = sized(80, 80);
@@ -183,9 +186,12 @@ TEST(List, InsertionRules) {
     int32_t index;
     std::string after;
     bool adopted;
-  } cases[] = {{{}, 7, "e", true},           {{}, -1, "e", true},
-               {{"a", "b", "c"}, 0, "e a b c", true}, {{"a", "b", "c"}, 2, "a b e c", true},
-               {{"a", "b", "c"}, 3, "a b c", false},  {{"a", "b", "c"}, -1, "a b c", false}};
+  } cases[] = {{{}, 7, "e", true},
+               {{}, -1, "e", true},
+               {{"a", "b", "c"}, 0, "e a b c", true},
+               {{"a", "b", "c"}, 2, "a b e c", true},
+               {{"a", "b", "c"}, 3, "a b c", false},
+               {{"a", "b", "c"}, -1, "a b c", false}};
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << c.before.size() << " rows, index " << c.index);
     znListWidget *l = listOf(c.before);
@@ -210,7 +216,8 @@ TEST(List, RowsAreReleasedOnce) {
   SignalRecorder rec;
   rec.name(ZN_CALL(l, getElementFromIndex, 0), "a");
   rec.name(ZN_CALL(l, getElementFromIndex, 1), "b");
-  for (int i = 0; i < 2; i++) rec.listen(ZN_CALL(l, getElementFromIndex, i), "destroyed", 1, namesOf);
+  for (int i = 0; i < 2; i++)
+    rec.listen(ZN_CALL(l, getElementFromIndex, i), "destroyed", 1, namesOf);
   ZN_CALL(l, clear);
   EXPECT_EQ(rec.lines(), (Lines{"a.destroyed a", "b.destroyed b"}));
   EXPECT_EQ(static_cast<znList *>(l->elements)->count, 0);
@@ -269,12 +276,13 @@ TEST(List, HitRectsWithAnOffset) {
   ZN_CALL(static_cast<znWidget *>(l), getPreferredSize);
   setSize(l, 120, 200);
   ZN_CALL(l, scrollView, -30, -5);
-  znListWidgetElement *first = ZN_CALL(l, getElementFromIndex, 0), *second = ZN_CALL(l, getElementFromIndex, 1);
+  znListWidgetElement *first = ZN_CALL(l, getElementFromIndex, 0),
+                      *second = ZN_CALL(l, getElementFromIndex, 1);
   struct Case {
     int x, y;
     znListWidgetElement *want;
   } cases[] = {{-30, -5, first}, {119, -5, first}, {120, -5, nullptr}, {-31, -5, nullptr},
-               {0, 4, first},   {0, 5, second},   {0, 25, nullptr},   {0, -6, nullptr}};
+               {0, 4, first},    {0, 5, second},   {0, 25, nullptr},   {0, -6, nullptr}};
   for (const Case &c : cases)
     EXPECT_EQ(ZN_CALL(l, getElementAt, c.x, c.y), c.want) << c.x << "," << c.y;
   zn::unRef(l);
@@ -287,7 +295,8 @@ TEST(List, SelectionSequence) {
   znListWidget *l = znListWidget_ctor(nullptr, 1);
   for (int i = 0; i < 3; i++) {
     znListWidgetElement *e = sized(40, 10);
-    ZN_CALL(static_cast<znBaseElement *>(e), setText, Text(std::string(1, (char)('a' + i)).c_str()));
+    ZN_CALL(static_cast<znBaseElement *>(e), setText,
+            Text(std::string(1, (char)('a' + i)).c_str()));
     ZN_CALL(l, addElement, e);
   }
   setSize(l, 100, 100);
@@ -356,17 +365,7 @@ class ListPaint : public ControlPaintTest {
     setSize(list, w, h);
     return list;
   }
-  // Glyphs of a text drawn with its pen at view (x, y).
-  PixelSet glyphs(int n, int x, int y) const {
-    PixelSet s;
-    for (int i = 0; i < n; i++)
-      s = unite(s, box(x + i * FixtureFont::kAdvance, y, FixtureFont::kGlyphW, FixtureFont::kGlyphH));
-    return s;
-  }
-  static PixelSet minus(PixelSet a, const PixelSet &b) {
-    for (auto &p : b) a.erase(p);
-    return a;
-  }
+  PixelSet glyphs(int n, int x, int y) const { return glyphsAt(*this, n, x, y); }
 };
 
 }  // namespace
@@ -434,7 +433,8 @@ TEST_F(ListPaint, TextCentredOnTheRowsOwnHeight) {
   EXPECT_EQ(ZN_CALL(list, getElementFromIndex, 1)->rect.h, 24);
   frame();
   // Row 0: 24 high, pen at (1 + 5, 12 - 5); row 1 at y 24, pen y 7 - 5.
-  EXPECT_EQ(only(role(znPaletteColor_BaseText), 10, 10, 120, 61), unite(glyphs(1, 16, 17), glyphs(1, 11, 36)));
+  EXPECT_EQ(only(role(znPaletteColor_BaseText), 10, 10, 120, 61),
+            unite(glyphs(1, 16, 17), glyphs(1, 11, 36)));
   EXPECT_EQ(only(kRed, 10, 10, 120, 61), box(10, 10, 5, 20));
 }
 
@@ -473,7 +473,8 @@ TEST_F(ListPaint, NoFont) {
   ASSERT_EQ(painted.size(), 1u);
   EXPECT_EQ(painted[0], ZN_CALL(list, getElementFromIndex, 1));
   EXPECT_EQ(only(kRed, 10, 10, 120, 60), box(10, 14, 5, 3));
-  EXPECT_EQ(only(role(znPaletteColor_Selection), 10, 10, 120, 60), minus(box(10, 14, 120, 7), box(10, 14, 5, 3)));
+  EXPECT_EQ(only(role(znPaletteColor_Selection), 10, 10, 120, 60),
+            minus(box(10, 14, 120, 7), box(10, 14, 5, 3)));
   EXPECT_EQ(lit(), box(10, 10, 120, 60));
   EXPECT_EQ(only(role(znPaletteColor_BaseText), 10, 10, 120, 60), PixelSet{});
 }
