@@ -177,4 +177,15 @@ TEST(PulseHandler, TurnsTheModelAboutItsVerticalAxis) {
   zn::unRef(s);
 }
 
+// The program exports the generated families of its classes; none of them
+// is on a library's registration list.
+TEST(Program, ExportsTheFamiliesOfItsClasses) {
+  std::set<std::string> syms = exportedSymbols(ZN_DEMO_PROGRAM);
+  for (const char *k : {"znColoredWidget", "znSwitcherWidget", "znSimplePulseHandler", "znPaletteEditor"})
+    for (const char *f : {"_ctor", "_newop", "InitTable", "Class_Instance", "ClassName", "_classname_"})
+      EXPECT_TRUE(syms.count(std::string(k) + f)) << k << f;
+  EXPECT_TRUE(syms.count("read_wavefront_object"));
+  EXPECT_TRUE(syms.count("znLayoutTest_initRibbonBarWindow"));
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 // The contents of the test windows as the demonstration builds them.
+#include <algorithm>
 #include <map>
 
 #include "demofixture.h"
@@ -121,6 +122,97 @@ TEST_F(Demo, TreeOfRootTenItemsAndCollapsedSubElements) {
       EXPECT_EQ(text(leaves[4]), "Sub Sub Element 4");
     }
   }
+}
+
+}  // namespace
+
+#include "zngui/zncombobox.h"
+#include "zngui/znlineedit.h"
+#include "zngui/znlistwidget.h"
+#include "zngui/znribbonwidget.h"
+#include "zngui/znscrollbar.h"
+#include "zngui/znscrollwidget.h"
+#include "zngui/zntabwidget.h"
+
+namespace {
+
+int valueOf(znBaseSlider *s) { return ZN_CALL(s, getValue); }
+
+TEST_F(Demo, ScrollBarsWindowCouplesTheSliderAndTheHorizontalBar) {
+  znWindow *w = window("znScrollBars");
+  auto sliders = all<znSlider>(w);
+  auto bars = all<znScrollBar>(w);
+  ASSERT_EQ(sliders.size(), 1u);
+  ASSERT_EQ(bars.size(), 2u);
+  znBaseSlider *s = sliders[0], *h = bars[0], *v = bars[1];
+  EXPECT_EQ(ZN_CALL(static_cast<znWidget *>(h), getOrientation), 0);
+  EXPECT_EQ(ZN_CALL(h, getPageStep), 20);
+  EXPECT_EQ(valueOf(s), 40);
+  EXPECT_EQ(valueOf(h), 40);
+  ZN_CALL(h, setValue, 70);
+  EXPECT_EQ(valueOf(s), 70);
+  ZN_CALL(s, setValue, 10);
+  EXPECT_EQ(valueOf(h), 10);
+  EXPECT_EQ(valueOf(v), 0);
+  ZN_CALL(v, setValue, 30);
+  EXPECT_EQ(valueOf(s), 10);
+}
+
+std::vector<std::string> rowTexts(znListWidget *l) {
+  std::vector<std::string> out;
+  for (znListItem *it = l->elements->head; it; it = it->next)
+    out.push_back(ZN_CALL(ZN_CALL(static_cast<znBaseElement *>(static_cast<znListWidgetElement *>(it->data)), getText), get));
+  return out;
+}
+
+TEST_F(Demo, ListWindowListsThePicturesAndFillsTwoCombos) {
+  znWindow *w = window("znListWidget");
+  auto lists = children<znListWidget>(w);
+  auto combos = children<znComboBox>(w);
+  ASSERT_EQ(lists.size(), 1u);
+  ASSERT_EQ(combos.size(), 2u);
+  std::vector<std::string> files = rowTexts(lists[0]);
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"c:/temp/green.png", "c:/temp/pictures/blue.png",
+                                             "c:/temp/pictures/stripes.png", "c:/temp/red.png"}));
+  EXPECT_EQ(combos[0]->list->elements->count, 10000);
+  EXPECT_EQ(combos[1]->list->elements->count, 1000);
+  EXPECT_EQ(combos[0]->editable, 0);
+  EXPECT_EQ(combos[1]->editable, 1);
+  EXPECT_EQ(rowTexts(combos[0]->list).back(), "znComboBox Element 9999");
+}
+
+TEST_F(Demo, ScrollableWindowScrollsALongColumn) {
+  auto scrolls = all<znScrollWidget>(window("znScrollable"));
+  ASSERT_EQ(scrolls.size(), 1u);
+  auto content = children<znWidget>(static_cast<znBaseScrollable *>(scrolls[0])->viewport);
+  ASSERT_EQ(content.size(), 1u);
+  std::vector<znWidget *> column = children<znWidget>(content[0]);
+  ASSERT_EQ(column.size(), 32u);
+  EXPECT_EQ(note(column[0]), "znLabel A Label");
+  EXPECT_EQ(note(column[10]), "znPushButton Button 9");
+  EXPECT_EQ(note(column[20]), "znCheckBox Check 9");
+  EXPECT_EQ(note(children<znWidget>(column[30])[0]), "znLabel Slider 9");
+  auto *combo = zn::as<znComboBox>(column[31]);
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(rowTexts(combo->list), (std::vector<std::string>{"znComboBox Element 0", "znComboBox Element 1",
+                                                             "znComboBox Element 2", "znComboBox Element 3"}));
+}
+
+TEST_F(Demo, BarWindows) {
+  auto edits = all<znLineEdit>(window("znToolBar"));
+  ASSERT_EQ(edits.size(), 1u);
+  EXPECT_STREQ(ZN_CALL(ZN_CALL(edits[0], getText), get), "A line edit in a toolbar");
+  auto tools = all<znToolBar>(window("znToolBar"));
+  ASSERT_EQ(tools.size(), 1u);
+  EXPECT_EQ(static_cast<znWidget *>(tools[0])->actions->count, 4);
+  auto tabs = all<znTabWidget>(window("znTabWidget"));
+  ASSERT_EQ(tabs.size(), 1u);
+  EXPECT_EQ(tabs[0]->pages->count, 2);
+  auto ribbons = all<znRibbonWidget>(window("znRibbonBar"));
+  ASSERT_EQ(ribbons.size(), 1u);
+  EXPECT_STREQ(ZN_CALL(ZN_CALL(ribbons[0], getTitle), get), "A Ribbon");
+  EXPECT_EQ(all<znPushButton>(ribbons[0]).size(), 1u);
 }
 
 }  // namespace

@@ -241,6 +241,12 @@ std::vector<Step> scenario() {
          if (log.find("Left mouse", from) != std::string::npos) return "input logged after the clean-up began";
          if (log.find("Zenthra - Loading library: znshrend") != log.rfind("Zenthra - Loading library: znshrend"))
            return "the renderer library was loaded twice";
+         // The program's classes register themselves, after every library.
+         const size_t loaded = log.rfind("Zenthra - Loading library: ");
+         for (const char *k : {"znColoredWidget", "znSwitcherWidget", "znPaletteEditor", "znSimplePulseHandler"}) {
+           const size_t at = log.find(std::string("OOP: Registered new class: ") + k + "\n");
+           if (at == std::string::npos || at < loaded) return std::string(k) + " was not registered at its first use";
+         }
          return "";
        }},
       {"without the model file the program starts and the 3D view stays still",

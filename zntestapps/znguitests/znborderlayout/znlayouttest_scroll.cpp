@@ -1,4 +1,3 @@
-#if __has_include("zngui/zncombobox.h")  // TEMP
 // The scroll bars, scrollable and list windows.
 #include "zncore/znpath.h"
 #include "zncore/znutility.h"
@@ -93,6 +92,3 @@ znWindow *znLayoutTest_initListWidgetWindow(znMainWindow *) {
   add(box, editable);
   return w;
 }
-#else  // TEMP
-// TEMP
-#endif  // TEMP
