@@ -44,6 +44,7 @@ inline znBoxLayout *newBox(int32_t vertical, znWidget *parent = nullptr) {
 inline void add(znLayout *l, znWidget *w) { ZN_CALL(l, addWidget, w); }
 inline void add(znBoxLayout *l, znWidget *w) { ZN_CALL(static_cast<znLayout *>(l), addWidget, w); }
 inline void addBox(znLayout *l, znLayout *inner) { ZN_CALL(l, addElement, inner); }
+inline void addBox(znBoxLayout *l, znLayout *inner) { ZN_CALL(static_cast<znLayout *>(l), addElement, inner); }
 
 // A new image object loaded from the path (the load is not checked).
 inline znImage *loadImage(const char *path) {

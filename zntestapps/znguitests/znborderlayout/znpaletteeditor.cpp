@@ -4,6 +4,11 @@
 #include "zngui/znguiapplication.h"
 #include "zngui/znpalette.h"
 #include "zngui/znpushbutton.h"
+#include "znlayoutbuild.h"
+
+using zndemo::add;
+using zndemo::addBox;
+using zndemo::newBox;
 
 ZN_DEFINE_CLASS(znPaletteEditor)
 
@@ -60,26 +65,14 @@ static void resetToDefault(znPaletteEditor *o) {
   currentColorChanged(o);
 }
 
-static znBoxLayout *box(int32_t vertical, znWidget *parent) {
-  znBoxLayout *b = znBoxLayout_ctor(nullptr, 1);
-  if (vertical) ZN_CALL(b, setOrientation, 1);
-  if (parent) ZN_CALL(static_cast<znLayout *>(b), setParentWidget, parent);
-  return b;
-}
-
-static void addWidget(znBoxLayout *b, znWidget *w) { ZN_CALL(static_cast<znLayout *>(b), addWidget, w); }
-static void addBox(znBoxLayout *b, znBoxLayout *inner) {
-  ZN_CALL(static_cast<znLayout *>(b), addElement, inner);
-}
-
 static int create(znBaseClass *b) {
   if (!ZN_SUPER(znWidget, create, b)) return 0;
   auto *o = static_cast<znPaletteEditor *>(b);
   znWidget *w = o;
-  znBoxLayout *main = box(1, nullptr);
+  znBoxLayout *main = newBox(1);
   ZN_CALL(static_cast<znLayout *>(main), setMargin, 2);
   ZN_CALL(w, setLayout, main);
-  znBoxLayout *upper = box(0, w);
+  znBoxLayout *upper = newBox(0, w);
   zn::Local<znString> text;
   o->rolelist = znListWidget_ctor(nullptr, 1);
   for (const char *role : roles) {
@@ -93,8 +86,8 @@ static int create(znBaseClass *b) {
   o->blue = znSlider_ctor(nullptr, 1);
   o->alpha = znSlider_ctor(nullptr, 1);
   zn::connect(o->rolelist, "selectionChanged", o, "currentColorChanged", &currentColorChanged, 0);
-  addWidget(upper, o->rolelist);
-  znBoxLayout *column = box(1, w);
+  add(upper, o->rolelist);
+  znBoxLayout *column = newBox(1, w);
   struct Channel {
     znSlider *slider;
     znLineEdit **readout;
@@ -106,26 +99,26 @@ static int create(znBaseClass *b) {
                               {o->blue, &o->bluetext, "bluChanged", bluChanged},
                               {o->alpha, &o->alphatext, "alphaChanged", alphaChanged}};
   for (const Channel &c : channels) {
-    znBoxLayout *row = box(0, w);
+    znBoxLayout *row = newBox(0, w);
     ZN_CALL(static_cast<znBaseSlider *>(c.slider), setRange, 0, 255);
     zn::connect(c.slider, "valueChanged", o, c.slot, c.fn, 1);
-    addWidget(row, c.slider);
+    add(row, c.slider);
     *c.readout = znLineEdit_ctor(nullptr, 1);
-    addWidget(row, *c.readout);
+    add(row, *c.readout);
     addBox(column, row);
   }
   ZN_CALL(column, insertStretch, 1, -1);
   addBox(upper, column);
-  znBoxLayout *lower = box(0, w);
+  znBoxLayout *lower = newBox(0, w);
   ZN_CALL(text.get(), set, "Reset to Default");
   znBaseButton *reset = znPushButton_ctor(nullptr, 1);
   ZN_CALL(reset, setText, text.get());
   zn::connect(reset, "click", o, "resetToDefault", &resetToDefault, 0);
-  addWidget(lower, reset);
+  add(lower, reset);
   ZN_CALL(text.get(), set, "Close");
   znBaseButton *close = znPushButton_ctor(nullptr, 1);
   ZN_CALL(close, setText, text.get());
-  addWidget(lower, close);
+  add(lower, close);
   addBox(main, upper);
   addBox(main, lower);
   return 1;
