@@ -89,11 +89,7 @@ TEST_F(Ribbon, ActionButtonsRunTheirActions) {
   ZN_CALL(r, setTitle, Text("A Ribbon"));
   znImage *im = solidImage(16, 16, kRed);
   znAction *a = action("ABCD", im), *b = action("ABCDEFG");
-  rec.name(a, "a");
-  rec.name(b, "b");
-  rec.name(r, "r");
-  rec.listen(r, "actionAdded", 1, namesOf);
-  for (znAction *x : {a, b}) rec.listen(x, "activated", 1, namesOf);
+  listenActions(r, "r", {{a, "a"}, {b, "b"}});
   ZN_CALL(r, addAction, a);
   ZN_CALL(r, addAction, b);
   ZN_CALL(bar, addWidget, r);
