@@ -7,6 +7,7 @@ static const znClassListEntry classes[] = {
     ZN_CLASS_ENTRY(znAction),
     ZN_CLASS_ENTRY(znBaseButton),
     ZN_CLASS_ENTRY(znBaseElement),
+    ZN_CLASS_ENTRY(znBaseScrollable),
     ZN_CLASS_ENTRY(znBaseSlider),
     ZN_CLASS_ENTRY(znBorderLayout),
     ZN_CLASS_ENTRY(znBoxLayout),
@@ -22,7 +23,13 @@ static const znClassListEntry classes[] = {
     ZN_CLASS_ENTRY(znGuiManager),
     ZN_CLASS_ENTRY(znLayout),
     ZN_CLASS_ENTRY(znLayoutElement),
+    ZN_CLASS_ENTRY(znLineEdit),
+    ZN_CLASS_ENTRY(znMainWindow),
+    ZN_CLASS_ENTRY(znMenu),
+    ZN_CLASS_ENTRY(znMenuBar),
     ZN_CLASS_ENTRY(znPalette),
+    ZN_CLASS_ENTRY(znPicture),
+    ZN_CLASS_ENTRY(znProgressBar),
     ZN_CLASS_ENTRY(znPushButton),
     ZN_CLASS_ENTRY(znRadioButton),
     ZN_CLASS_ENTRY(znRibbonBar),
@@ -34,8 +41,11 @@ static const znClassListEntry classes[] = {
     ZN_CLASS_ENTRY(znTabWidget),
     ZN_CLASS_ENTRY(znToolBar),
     ZN_CLASS_ENTRY(znToolButton),
+    ZN_CLASS_ENTRY(znTreeWidget),
+    ZN_CLASS_ENTRY(znTreeWidgetElement),
     ZN_CLASS_ENTRY(znWidget),
     ZN_CLASS_ENTRY(znWidgetElement),
+    ZN_CLASS_ENTRY(znWindow),
     ZN_CLASS_LIST_END};
 
 ZN_LIBRARY_MODULE(zngui, classes)

@@ -2,6 +2,7 @@
 
 #include "zngraphics/znfont.h"
 #include "zngui/zndecorator.h"
+#include "zngui/znmainwindow.h"
 #include "zngui/znpalette.h"
 
 ZN_DEFINE_CLASS(znGuiApplication)
@@ -67,11 +68,9 @@ static void setMainWindow(znClass *, znMainWindow *window) {
   _mainwin_ = window;
 }
 
-// The manager is the main window's guiManager field; it is read once the
-// main window class is part of the library.
 static znGuiManager *getGuiManager(znClass *) {
   ZN_ASSERT(_mainwin_, "znGuiApplication::getGuiManager - Invalid main window");
-  return nullptr;
+  return _mainwin_->guiManager;
 }
 
 static void classInit(znClass *) {

@@ -20,6 +20,19 @@
 // Another size: FrameDriverTest's constructor takes it (a subclass passes it
 // on), or use FrameDriver itself: open(w, h), then close(). makeApplication
 // and makeMainWidget are the places to put other classes in.
+//
+// The main-window form (openMainWindow, or MainWindowTest) drives a
+// znMainWindow the way a program does: the main window registers with the
+// application and makes the GUI manager it owns; its init makes the painter
+// and sizes it to the view. `main` and `mainwin` are then that window and
+// `manager` its manager; the application releases them in close.
+// makeMainWindow is the place for a subclass of the main window.
+//
+//   class Menus : public zntest::MainWindowTest {};
+//   TEST_F(Menus, OutsidePress) {
+//     znWindow *w = widget<znWindow>(10, 10, 100, 80, main);
+//     ...
+//   }
 #pragma once
 
 #include <GL/gl.h>
@@ -38,6 +51,7 @@ class FrameDriver {
   znGuiManager *manager = nullptr;
   znWidget *main = nullptr;      // the main widget, released by close
   znPainter *painter = nullptr;  // made by init, released by close
+  znMainWindow *mainwin = nullptr;  // the main-window form: held by the application
   int width = 0, height = 0;
 
   FrameDriver() = default;
@@ -48,28 +62,37 @@ class FrameDriver {
   // Context, application, manager, main widget, init; false without a
   // context.
   bool open(int w, int h) {
-    width = w;
-    height = h;
-    off = znPlatform_createOffscreen(w, h);
-    if (!off) return false;
-    application = makeApplication();
-    manager = znGuiManager_ctor(nullptr, 1);
-    main = makeMainWidget();
-    ZN_CALL(manager, setMainWidget, main);
-    ZN_CALL(manager, init, 0, 0, w, h, 1);
-    painter = manager->painter;
-    clear(kBlack);
-    return true;
+    return start(w, h, [this] {
+      manager = znGuiManager_ctor(nullptr, 1);
+      main = makeMainWidget();
+      ZN_CALL(manager, setMainWidget, main);
+      ZN_CALL(manager, init, 0, 0, width, height, 1);
+    });
   }
 
+  // Context, application and a main window with its own manager; the main
+  // window's init. False without a context.
+  bool openMainWindow(int w, int h) {
+    return start(w, h, [this] {
+      mainwin = makeMainWindow();
+      main = mainwin;
+      manager = mainwin->guiManager;
+      ZN_CALL(mainwin, init, 0, 0, width, height, 1);
+    });
+  }
+
+  // The main window (and with it its manager) goes with the application.
   void close() {
-    if (manager) zn::unRef(manager);
-    if (main) zn::unRef(main);
+    if (!mainwin) {
+      if (manager) zn::unRef(manager);
+      if (main) zn::unRef(main);
+    }
     if (painter) zn::unRef(painter);
     if (application) zn::unRef(application);
     if (off) znPlatform_destroyOffscreen(off);
     manager = nullptr;
     main = nullptr;
+    mainwin = nullptr;
     painter = nullptr;
     application = nullptr;
     off = nullptr;
@@ -127,19 +150,48 @@ class FrameDriver {
  protected:
   virtual znApplication *makeApplication() { return znGuiApplication_ctor(nullptr, 1); }
   virtual znWidget *makeMainWidget() { return znWidget_ctor(nullptr, 1); }
+  virtual znMainWindow *makeMainWindow() { return znMainWindow_ctor(nullptr, 1); }
+
+ private:
+  // The context and the application, then the widgets and their manager.
+  template <class Fn>
+  bool start(int w, int h, Fn widgets) {
+    width = w;
+    height = h;
+    off = znPlatform_createOffscreen(w, h);
+    if (!off) return false;
+    application = makeApplication();
+    widgets();
+    painter = manager->painter;
+    clear(kBlack);
+    return true;
+  }
 };
 
-// A test with an open frame driver; the application look is put back after.
+// A test with an open frame driver, a plain main widget or a main window;
+// the application look is put back after.
 class FrameDriverTest : public testing::Test, public FrameDriver {
  protected:
-  explicit FrameDriverTest(int w = 160, int h = 120) : w_(w), h_(h) {}
-  void SetUp() override { ASSERT_TRUE(open(w_, h_)) << "no off-screen OpenGL context"; }
+  enum class Form { Widget, MainWindow };
+  explicit FrameDriverTest(int w = 160, int h = 120, Form form = Form::Widget)
+      : w_(w), h_(h), form_(form) {}
+  void SetUp() override {
+    const bool opened = form_ == Form::MainWindow ? openMainWindow(w_, h_) : open(w_, h_);
+    ASSERT_TRUE(opened) << "no off-screen OpenGL context";
+  }
   void TearDown() override { close(); }
 
   AppLook look;
 
  private:
   int w_, h_;
+  Form form_;
+};
+
+// The frame driver around a znMainWindow.
+class MainWindowTest : public FrameDriverTest {
+ protected:
+  explicit MainWindowTest(int w = 160, int h = 120) : FrameDriverTest(w, h, Form::MainWindow) {}
 };
 
 }  // namespace zntest

@@ -1,0 +1,3 @@
+#include "zngui/znmenubaritemmap.h"
+
+ZN_DEFINE_ACTION_RECT_MAP(znMenuBarItemMap)

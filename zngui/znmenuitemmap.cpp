@@ -1,0 +1,3 @@
+#include "zngui/znmenuitemmap.h"
+
+ZN_DEFINE_ACTION_RECT_MAP(znMenuItemMap)
