@@ -35,10 +35,7 @@ class ImGuiScene {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, scene::kIcon, scene::kIcon, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
     for (int i = 0; i < scene::kRows; i++) rows_.push_back(scene::rowText(i));
-    for (int i = 0; i < scene::kTreeTops; i++) {
-      tops_.push_back(scene::topText(i));
-      for (int j = 0; j < scene::kTreeLeaves; j++) leaves_.push_back(scene::leafText(i, j));
-    }
+    for (int i = 0; i < scene::kTreeNodes; i++) nodes_.push_back(scene::nodeText(i));
     snprintf(edit_, sizeof edit_, "%s", scene::kLineText);
   }
   ~ImGuiScene() {
@@ -104,12 +101,20 @@ class ImGuiScene {
   void tree() {
     at(scene::kTree.x, scene::kTree.y);
     ImGui::BeginChild("tree", size(scene::kTree), true);
-    for (int i = 0; i < scene::kTreeTops; i++) {
-      ImGui::SetNextItemOpen(true);
-      if (!ImGui::TreeNode(tops_[i].c_str())) continue;
-      for (int j = 0; j < scene::kTreeLeaves; j++)
-        ImGui::TreeNodeEx(leaves_[i * scene::kTreeLeaves + j].c_str(),
-                          ImGuiTreeNodeFlags_Leaf | ImGuiTreeNodeFlags_NoTreePushOnOpen);
+    ImGui::SetNextItemOpen(true);
+    if (ImGui::TreeNode(nodes_[0].c_str())) {
+      bool group = false;
+      for (int i = 1; i < scene::kTreeNodes; i++) {
+        if (scene::isGroup(i)) {
+          if (group) ImGui::TreePop();
+          ImGui::SetNextItemOpen(true);
+          group = ImGui::TreeNode(nodes_[i].c_str());
+        } else if (group) {
+          ImGui::TreeNodeEx(nodes_[i].c_str(),
+                            ImGuiTreeNodeFlags_Leaf | ImGuiTreeNodeFlags_NoTreePushOnOpen);
+        }
+      }
+      if (group) ImGui::TreePop();
       ImGui::TreePop();
     }
     ImGui::EndChild();
@@ -132,5 +137,5 @@ class ImGuiScene {
   int values_[scene::kSliders] = {10, 30, 50, 70};
   char edit_[64] = {};
   bool checked_ = false;
-  std::vector<std::string> rows_, tops_, leaves_;
+  std::vector<std::string> rows_, nodes_;
 };

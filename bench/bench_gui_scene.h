@@ -25,17 +25,21 @@ constexpr Box kLineEdit{240, 48, 240, 22};
 constexpr const char *kLineText = "A line edit";
 constexpr int kRows = 200;
 constexpr Box kList{8, 160, 300, 400};
-// 200 nodes all expanded: 20 top nodes of 9 leaves each.
-constexpr int kTreeTops = 20, kTreeLeaves = 9;
-static_assert(kTreeTops * (1 + kTreeLeaves) == 200);
+// 200 nodes all expanded: a root, then 20 nodes of up to 9 leaves each
+// (node i > 0 opens a group when (i - 1) is a multiple of 10).
+constexpr int kTreeNodes = 200, kTreeGroup = 10;
 constexpr Box kTree{320, 160, 300, 400};
 constexpr Box kTabs{632, 160, 384, 400};
 constexpr const char *kTabTexts[2] = {"First tab", "Second tab"};
 constexpr const char *kPageText = "A check box on a page";
 
 inline std::string rowText(int i) { return "Row " + std::to_string(i); }
-inline std::string topText(int i) { return "Node " + std::to_string(i); }
-inline std::string leafText(int i, int j) { return "Leaf " + std::to_string(i) + "." + std::to_string(j); }
+// Node 0 is the root, node i > 0 a group or a leaf of the group before.
+inline bool isGroup(int i) { return i > 0 && (i - 1) % kTreeGroup == 0; }
+inline std::string nodeText(int i) {
+  if (i == 0) return "Tree";
+  return (isGroup(i) ? "Node " : "Leaf ") + std::to_string(i);
+}
 
 // RGBA of the tool-button texture: a blue square with a light diagonal.
 inline void iconPixel(int x, int y, uint8_t rgba[4]) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "bench_gui_scene.h"
 #include "znapp/znclassmap.h"
@@ -39,6 +40,8 @@ class ZnguiScene {
       }
     toolBar();
     sliders();
+    lineEdit();
+    tree();
     tabs();
   }
   ~ZnguiScene() {
@@ -46,6 +49,7 @@ class ZnguiScene {
     zn::unRef(gm_);
     zn::unRef(main_);
     zn::unRef(p);
+    for (znTreeWidgetElement *e : nodes_) zn::unRef(e);  // below the root
     zn::classCall<znGuiApplication>(&znGuiApplication_CT::setFont, (znFont *)nullptr);
     zn::unRef(app_);
   }
@@ -90,6 +94,29 @@ class ZnguiScene {
       ZN_CALL(s, setValue, 10 + 20 * i);
     }
   }
+  void lineEdit() {
+    ZN_CALL(place(znLineEdit_ctor(nullptr, 1), scene::kLineEdit), setText, Text(scene::kLineText));
+  }
+  // The tree takes the root; the other elements are the scene's to release.
+  // Placed once filled: its rows are laid out when its view port is sized.
+  void tree() {
+    znTreeWidget *t = znTreeWidget_ctor(nullptr, 1);
+    znTreeWidgetElement *root = nullptr, *group = nullptr;
+    for (int i = 0; i < scene::kTreeNodes; i++) {
+      znTreeWidgetElement *e = znTreeWidgetElement_ctor(nullptr, 1);
+      ZN_CALL(e, setText, Text(scene::nodeText(i)));
+      ZN_CALL(e, setExpanded, 1);
+      if (i == 0) {
+        root = e;
+        ZN_CALL(t, setRoot, root);
+        continue;
+      }
+      ZN_CALL(scene::isGroup(i) ? root : group, addChild, e);
+      if (scene::isGroup(i)) group = e;
+      nodes_.push_back(e);
+    }
+    place(t, scene::kTree);
+  }
   void tabs() {
     znTabWidget *tw = place(znTabWidget_ctor(nullptr, 1), scene::kTabs);
     znCheckBox *check = znCheckBox_ctor(nullptr, 1);
@@ -102,4 +129,5 @@ class ZnguiScene {
   znGuiManager *gm_ = nullptr;
   znWidget *main_ = nullptr;
   znImage *icon_ = nullptr;
+  std::vector<znTreeWidgetElement *> nodes_;
 };
