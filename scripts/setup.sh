@@ -10,6 +10,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core
   xvfb xdotool imagemagick binutils
   libglib2.0-dev libglm-dev libeigen3-dev libfreetype-dev
+  libimgui-dev
   clang libclang-rt-14-dev
 )
 

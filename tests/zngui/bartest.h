@@ -3,7 +3,9 @@
 // and input followed by one frame.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controltest.h"
@@ -28,6 +30,17 @@ class BarTest : public ControlPaintTest {
   void useFont() {
     znImageFont *font = FixtureFont::load(FixtureFont::write(freshDir("barfonts"), "fixture"));
     app(&znGuiApplication_CT::setFont, static_cast<znFont *>(font));
+  }
+  // Records the widget's "actionAdded" and each action's "activated", all
+  // under their names.
+  void listenActions(znWidget *w, const char *label,
+                     std::initializer_list<std::pair<znAction *, const char *>> actions) {
+    rec.name(w, label);
+    rec.listen(w, "actionAdded", 1, namesOf);
+    for (const auto &[a, name] : actions) {
+      rec.name(a, name);
+      rec.listen(a, "activated", 1, namesOf);
+    }
   }
   // The signals recorded while the input runs and one frame follows.
   std::vector<std::string> runFrame(void (*input)(BarTest &)) {

@@ -63,9 +63,11 @@ TEST(RibbonWidget, NewGroup) {
 TEST_F(Ribbon, PrefersTwoItemsAcross) {
   useFont();
   znRibbonWidget *r = znRibbonWidget_ctor(nullptr, 1);
-  ZN_CALL(r, addAction, action("ABCD"));
+  // The group holds no reference on its actions.
+  znAction *a = action("ABCD"), *b = action("ABCDEFG");
+  ZN_CALL(r, addAction, a);
   EXPECT_EQ(str(ZN_CALL(r, getPreferredSize)), "(4, 0)");
-  ZN_CALL(r, addAction, action("ABCDEFG"));
+  ZN_CALL(r, addAction, b);
   EXPECT_EQ(str(ZN_CALL(r, getPreferredSize)), "(114, 0)");
   ZN_CALL(r, addWidget, znSlider_ctor(nullptr, 1));
   EXPECT_EQ(str(ZN_CALL(r, getPreferredSize)), "(114, 0)");
@@ -73,10 +75,13 @@ TEST_F(Ribbon, PrefersTwoItemsAcross) {
   EXPECT_EQ(ZN_CALL(r->items, getCount), 3u);
   EXPECT_EQ(ZN_CALL(r, getChildCount), 4);
   zn::unRef(r);
+  zn::unRef(a);
+  zn::unRef(b);
 }
 
 // Each action gives a push button with its image and text, a child of the
-// group that runs the action when clicked; the action list stays empty.
+// group that runs the action when clicked; the group neither records nor
+// references the action.
 TEST_F(Ribbon, ActionButtonsRunTheirActions) {
   useFont();
   znToolBar *bar = widget<znToolBar>(0, 0, 240, 100, main);
@@ -84,11 +89,7 @@ TEST_F(Ribbon, ActionButtonsRunTheirActions) {
   ZN_CALL(r, setTitle, Text("A Ribbon"));
   znImage *im = solidImage(16, 16, kRed);
   znAction *a = action("ABCD", im), *b = action("ABCDEFG");
-  rec.name(a, "a");
-  rec.name(b, "b");
-  rec.name(r, "r");
-  rec.listen(r, "actionAdded", 1, namesOf);
-  for (znAction *x : {a, b}) rec.listen(x, "activated", 1, namesOf);
+  listenActions(r, "r", {{a, "a"}, {b, "b"}});
   ZN_CALL(r, addAction, a);
   ZN_CALL(r, addAction, b);
   ZN_CALL(bar, addWidget, r);
@@ -116,6 +117,16 @@ TEST_F(Ribbon, ActionButtonsRunTheirActions) {
   }
   frame();
   EXPECT_EQ(rec.lines(), (std::vector<std::string>{"b.activated b", "a.activated a"}));
+  EXPECT_EQ(a->refcnt, 1);
+  // Gone before its button: the button's click reaches nothing.
+  zn::unRef(a);
+  rec.clear();
+  const znPoint p = ZN_CALL(first, getAbsolutePos);
+  press(p.x + 4, p.y + 4);
+  release(p.x + 4, p.y + 4);
+  frame();
+  EXPECT_EQ(rec.lines(), std::vector<std::string>{});
+  zn::unRef(b);
 }
 
 // The title is a copy; none keeps it. The strip measures it with the font

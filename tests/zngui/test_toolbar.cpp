@@ -73,11 +73,7 @@ TEST_F(ToolBar, ActionsAndWidgetsFlowInRows) {
 // runs.
 TEST_F(ToolBar, ButtonsRunTheirActions) {
   znAction *a = action("a"), *b = action("b");
-  rec.name(a, "a");
-  rec.name(b, "b");
-  rec.name(bar, "bar");
-  rec.listen(bar, "actionAdded", 1, namesOf);
-  for (znAction *x : {a, b}) rec.listen(x, "activated", 1, namesOf);
+  listenActions(bar, "bar", {{a, "a"}, {b, "b"}});
   ZN_CALL(bar, addAction, a);
   ZN_CALL(bar, addAction, a);
   ZN_CALL(bar, addAction, b);
