@@ -262,6 +262,36 @@ TEST_F(IaManager, PersistentAndContinuousInteractorsStay) {
   EXPECT_EQ(tstMoves, std::vector<float>{3.0f});
 }
 
+// peek by the current interactor's state and flags: whether it stays
+// current, its state afterwards, and "interactorFinished" when it leaves.
+TEST_F(IaManager, PeekTable) {
+  struct Row {
+    int32_t state, persistent, continuous;
+    bool stays;
+    int32_t after;
+  };
+  const Row rows[] = {
+      {ZN_IA_IDLE, 0, 0, true, ZN_IA_IDLE},         {ZN_IA_STARTED, 0, 0, true, ZN_IA_STARTED},
+      {ZN_IA_IN_PROGRESS, 0, 0, true, ZN_IA_IN_PROGRESS}, {ZN_IA_ENDED, 0, 0, false, 0},
+      {ZN_IA_ENDED, 1, 0, true, ZN_IA_IDLE},        {ZN_IA_ENDED, 0, 1, true, ZN_IA_STARTED},
+      {ZN_IA_ENDED, 1, 1, true, ZN_IA_STARTED},     {ZN_IA_CLOSED, 0, 0, false, 0},
+      {ZN_IA_CLOSED, 1, 0, true, ZN_IA_CLOSED},     {ZN_IA_CLOSED, 0, 1, false, 0},
+      {ZN_IA_CANCELLED, 0, 0, false, 0},            {ZN_IA_CANCELLED, 1, 0, true, ZN_IA_CANCELLED},
+      {ZN_IA_CANCELLED, 0, 1, false, 0},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(testing::Message() << row.state << " " << row.persistent << row.continuous);
+    znInteractor *i = push(row.persistent, row.continuous);
+    i->state = row.state;
+    rec.clear();
+    ZN_CALL(iam, peek);
+    EXPECT_EQ(ZN_CALL(iam, getCurInteractor) == i, row.stays);
+    EXPECT_EQ(rec.log().size(), row.stays ? 0u : 1u);
+    if (row.stays) EXPECT_EQ(ZN_CALL(i, getState), row.after);
+    ZN_CALL(iam, removeAllInteractors);
+  }
+}
+
 TEST_F(IaManager, RemoveAllReleasesSilently) {
   SignalRecorder dead;
   for (int k = 0; k < 3; k++) dead.listen(push(k == 0), "destroyed", 1);
