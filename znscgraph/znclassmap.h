@@ -3,9 +3,11 @@
 
 #include "znscgraph/zn3dview.h"
 #include "znscgraph/zncameraia.h"
+#include "znscgraph/znfpscounter.h"
 #include "znscgraph/zniamanager.h"
 #include "znscgraph/zninteractor.h"
 #include "znscgraph/znintshapeptrmap.h"
+#include "znscgraph/znscmainwindow.h"
 #include "znscgraph/znscenemanager.h"
 #include "znscgraph/znselectia.h"
 #include "znscgraph/znshapemanager.h"

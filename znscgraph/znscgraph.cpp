@@ -4,8 +4,10 @@
 static const znClassListEntry classes[] = {
     ZN_CLASS_ENTRY(zn3dView),
     ZN_CLASS_ENTRY(znCameraIa),
+    ZN_CLASS_ENTRY(znFPSCounter),
     ZN_CLASS_ENTRY(znIaManager),
     ZN_CLASS_ENTRY(znInteractor),
+    ZN_CLASS_ENTRY(znSCMainWindow),
     ZN_CLASS_ENTRY(znSceneManager),
     ZN_CLASS_ENTRY(znSelectIA),
     ZN_CLASS_ENTRY(znShapeManager),
