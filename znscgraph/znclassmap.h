@@ -7,6 +7,7 @@
 #include "znscgraph/zniamanager.h"
 #include "znscgraph/zninteractor.h"
 #include "znscgraph/znintshapeptrmap.h"
+#include "znscgraph/znnavigator.h"
 #include "znscgraph/znpropertyview.h"
 #include "znscgraph/znscmainwindow.h"
 #include "znscgraph/znscenemanager.h"

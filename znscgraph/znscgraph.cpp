@@ -7,6 +7,7 @@ static const znClassListEntry classes[] = {
     ZN_CLASS_ENTRY(znFPSCounter),
     ZN_CLASS_ENTRY(znIaManager),
     ZN_CLASS_ENTRY(znInteractor),
+    ZN_CLASS_ENTRY(znNavigator),
     ZN_CLASS_ENTRY(znPropertyView),
     ZN_CLASS_ENTRY(znSCMainWindow),
     ZN_CLASS_ENTRY(znSceneManager),
