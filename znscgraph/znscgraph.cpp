@@ -6,6 +6,8 @@ static const znClassListEntry classes[] = {
     ZN_CLASS_ENTRY(znCameraIa),
     ZN_CLASS_ENTRY(znFPSCounter),
     ZN_CLASS_ENTRY(znIaManager),
+    ZN_CLASS_ENTRY(znInteractiveBar),
+    ZN_CLASS_ENTRY(znInteractiveBarManager),
     ZN_CLASS_ENTRY(znInteractor),
     ZN_CLASS_ENTRY(znNavigator),
     ZN_CLASS_ENTRY(znPropertyView),
