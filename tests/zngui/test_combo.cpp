@@ -389,13 +389,10 @@ TEST_F(ComboFit, ListFittedIntoTheMainWindow) {
 TEST_F(ComboTest, Painting) {
   place(20, 20, {"r0", "wwwwwwwwwwwwww"});
   frame();
+  // Clipped 16 pixels short of the box's right end.
   auto text = [&](int n) {
-    PixelSet s;
-    for (int i = 0; i < n; i++)
-      s = unite(
-          s, box(24 + i * FixtureFont::kAdvance, 25, FixtureFont::kGlyphW, FixtureFont::kGlyphH));
     PixelSet clipped;
-    for (auto &p : s)
+    for (auto &p : glyphsAt(*this, n, 24, 25))
       if (p.first < 20 + 84) clipped.insert(p);
     return clipped;
   };

@@ -32,14 +32,7 @@ class LabelPaint : public ControlPaintTest {
   }
   znImageFont *font = nullptr;
   znFont *f() const { return font; }
-  // The pixels of a text of n glyphs drawn with its pen at (x, y).
-  PixelSet glyphs(int n, int x, int y) const {
-    PixelSet s;
-    for (int i = 0; i < n; i++)
-      s = unite(s,
-                box(x + i * FixtureFont::kAdvance, y, FixtureFont::kGlyphW, FixtureFont::kGlyphH));
-    return s;
-  }
+  PixelSet glyphs(int n, int x, int y) const { return glyphsAt(*this, n, x, y); }
 };
 
 }  // namespace

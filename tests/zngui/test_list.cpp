@@ -365,18 +365,7 @@ class ListPaint : public ControlPaintTest {
     setSize(list, w, h);
     return list;
   }
-  // Glyphs of a text drawn with its pen at view (x, y).
-  PixelSet glyphs(int n, int x, int y) const {
-    PixelSet s;
-    for (int i = 0; i < n; i++)
-      s = unite(s,
-                box(x + i * FixtureFont::kAdvance, y, FixtureFont::kGlyphW, FixtureFont::kGlyphH));
-    return s;
-  }
-  static PixelSet minus(PixelSet a, const PixelSet &b) {
-    for (auto &p : b) a.erase(p);
-    return a;
-  }
+  PixelSet glyphs(int n, int x, int y) const { return glyphsAt(*this, n, x, y); }
 };
 
 }  // namespace

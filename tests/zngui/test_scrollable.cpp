@@ -436,3 +436,16 @@ TEST_F(ScrollWidgetTest, SetWidgetNeedsAViewPort) {
   sw->viewport = vp;
   zn::unRef(c);
 }
+
+// Registered while the library loads, and made by name.
+TEST(Scrollable, ClassesOnTheRegistrationList) {
+  for (const char *k : {"znBaseScrollable", "znComboBox", "znHeader", "znLabel", "znListWidget",
+                        "znListWidgetElement", "znScrollWidget"}) {
+    SCOPED_TRACE(k);
+    ASSERT_NE(znOOP_isClassRegistered(k), nullptr);
+    znBaseClass *o = znNewFromName(k);
+    ASSERT_NE(o, nullptr);
+    EXPECT_STREQ(zn::className(o), k);
+    zn::unRef(o);
+  }
+}
