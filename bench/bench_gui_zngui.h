@@ -41,6 +41,7 @@ class ZnguiScene {
     toolBar();
     sliders();
     lineEdit();
+    list();
     tree();
     tabs();
   }
@@ -96,6 +97,17 @@ class ZnguiScene {
   }
   void lineEdit() {
     ZN_CALL(place(znLineEdit_ctor(nullptr, 1), scene::kLineEdit), setText, Text(scene::kLineText));
+  }
+  // The first row selected; placed once filled, as the tree below.
+  void list() {
+    znListWidget *l = znListWidget_ctor(nullptr, 1);
+    for (int i = 0; i < scene::kRows; i++) {
+      znListWidgetElement *e = znListWidgetElement_ctor(nullptr, 1);
+      ZN_CALL(e, setText, Text(scene::rowText(i)));
+      ZN_CALL(e, setSelected, i == 0);
+      ZN_CALL(l, addElement, e);
+    }
+    place(l, scene::kList);
   }
   // The tree takes the root; the other elements are the scene's to release.
   // Placed once filled: its rows are laid out when its view port is sized.
