@@ -198,14 +198,20 @@ TEST_F(TabBar, HoverAndPaint) {
   }
 }
 
-// Without a font: 12 x 8 tabs and no text.
+// Without a font: 12 x 8 tabs and no text. A tab's image is kept, never
+// drawn.
 TEST_F(TabBar, PaintWithoutFont) {
   makeBar(2);
+  znImage *im = solidImage(4, 4, kRed);
+  EXPECT_EQ(ZN_CALL(bar, addTab, Text("Tab Item 2"), im), 2);  // the tab's from now on
   ZN_CALL(bar, getPreferredSize);
   frame();
   EXPECT_EQ(only(role(znPaletteColor_Selection), 0, 0, width, height), box(11, 11, 10, 6));
-  EXPECT_EQ(only(role(znPaletteColor_Face), 0, 0, width, height), box(24, 11, 10, 6));
+  EXPECT_EQ(only(role(znPaletteColor_Face), 0, 0, width, height),
+            unite(box(24, 11, 10, 6), box(37, 11, 10, 6)));
   EXPECT_EQ(only(role(znPaletteColor_WidgetText), 0, 0, width, height), PixelSet{});
+  EXPECT_EQ(only(kRed, 0, 0, width, height), PixelSet{});
+  EXPECT_EQ(static_cast<znTabBarItem *>(ZN_CALL(bar->tabs, getBack))->image, im);
 }
 
 // Removing the tab before the current one moves the current index back by
