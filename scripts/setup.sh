@@ -7,10 +7,11 @@ set -euo pipefail
 packages=(
   build-essential g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libgl-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libglfw3-dev libpng-dev
+  libgl-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libglfw3-dev libx11-dev libpng-dev
   libfreetype-dev fonts-dejavu-core
   xvfb xdotool imagemagick binutils
   libglib2.0-dev libglm-dev libeigen3-dev
+  libimgui-dev
   clang libclang-rt-14-dev
 )
 

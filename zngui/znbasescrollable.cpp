@@ -45,8 +45,10 @@ static void scrollValueChanged(znBaseScrollable *o, int32_t) {
 // the bar's maximum plus its page step.
 static void applyPolicy(znScrollBar *bar, int32_t policy, int32_t extent) {
   znWidget *w = bar;
-  if (policy & ZN_SCROLLBAR_NEVER) ZN_CALL(w, setVisible, 0);
-  else if (policy & ZN_SCROLLBAR_ALWAYS) ZN_CALL(w, setVisible, 1);
+  if (policy & ZN_SCROLLBAR_NEVER)
+    ZN_CALL(w, setVisible, 0);
+  else if (policy & ZN_SCROLLBAR_ALWAYS)
+    ZN_CALL(w, setVisible, 1);
   else if (policy & ZN_SCROLLBAR_AS_NEEDED)
     ZN_CALL(w, setVisible, extent < ZN_CALL(bar, getMaximum) + ZN_CALL(bar, getPageStep) ? 1 : 0);
 }
@@ -105,7 +107,9 @@ static int processWidgetEvent(znWidget *w, znEvent *event) {
   return ZN_CALL(w, dispatchWidgetEvent, event);
 }
 
-static int32_t overflow(int32_t content, int32_t view) { return content > view ? content - view : 0; }
+static int32_t overflow(int32_t content, int32_t view) {
+  return content > view ? content - view : 0;
+}
 
 // A value outside the bar's range goes to the nearest end.
 static void clamp(znScrollBar *bar) {

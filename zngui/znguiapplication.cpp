@@ -3,6 +3,7 @@
 #include "zngraphics/znfont.h"
 #include "zngui/zndecorator.h"
 #include "zngui/znmainwindow.h"
+#include "zngui/znoswindow.h"
 #include "zngui/znpalette.h"
 
 ZN_DEFINE_CLASS(znGuiApplication)
@@ -30,6 +31,13 @@ static void destroy(znBaseClass *b) {
 
 static int init(znApplication *o, const char *name, int32_t argc, char **argv) {
   return ZN_SUPER(znApplication, init, o, name, argc, argv) ? 1 : 0;
+}
+
+// Runs the window until the quit command, which terminates the application:
+// run then leaves its loop and cleans up.
+static void mainLoop(znApplication *o) {
+  ZN_ASSERT(_mainwin_, "znGuiApplication::run - Invalid main window");
+  znOSWindow_mainLoop(o, _mainwin_->guiManager);
 }
 
 static znPalette *getPalette(znClass *) { return _gpalette; }
@@ -90,6 +98,7 @@ static void install(znGuiApplication_VT *vt, znGuiApplication_CT *ct) {
   vt->create = create;
   vt->destroy = destroy;
   vt->init = init;
+  vt->mainLoop = mainLoop;
   ct->getPalette = getPalette;
   ct->setPalette = setPalette;
   ct->getFont = getFont;

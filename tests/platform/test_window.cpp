@@ -1,115 +1,55 @@
 // The GLFW window path under a private Xvfb server: frames, drawing in the
 // frame callback, left-button input in top-left view coordinates through
-// xdotool, and the quit command.
+// xdotool, the fixed size, and the quit command (Control-Q, the close box).
+// Xvfb or xdotool missing fails the tests.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "zngui/platform/znplatform.h"
-
-extern char **environ;
+#include "znxvfb.h"
 
 namespace {
 
-bool onPath(const char *program) {
-  std::string cmd = std::string("command -v ") + program + " >/dev/null 2>&1";
-  return system(cmd.c_str()) == 0;
-}
-
-pid_t spawn(const std::vector<std::string> &args, posix_spawn_file_actions_t *actions = nullptr) {
-  std::vector<char *> argv;
-  for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), environ) != 0) return -1;
-  return pid;
-}
-
-// Waits up to `seconds` for a child, then kills it; returns its exit status.
-int reap(pid_t pid, double seconds) {
-  int status = 0;
-  for (double waited = 0; waited < seconds; waited += 0.01) {
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    usleep(10000);
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
-  return -1;
-}
-
-// One Xvfb for the whole executable, on a display it picks itself.
-pid_t xvfb = -1;
-std::string xvfbError;
+// One Xvfb for the whole executable.
+std::unique_ptr<zntest::Xvfb> xvfb;
 
 class Window : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (xvfb > 0 || !onPath("Xvfb")) return;
-    int fds[2];
-    if (pipe(fds) != 0) {
-      xvfbError = "pipe failed";
-      return;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    xvfb = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "320x240x24",
-                  "-nolisten", "tcp", "-noreset"},
-                 &actions);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    std::string display;
-    pollfd p{fds[0], POLLIN, 0};
-    char c;
-    while (poll(&p, 1, 5000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') display += c;
-    close(fds[0]);
-    if (xvfb < 0 || display.empty()) {
-      xvfbError = "Xvfb did not start";
-      return;
-    }
-    setenv("DISPLAY", (":" + display).c_str(), 1);
+    if (!xvfb) xvfb = std::make_unique<zntest::Xvfb>("320x240x24");
   }
-  static void TearDownTestSuite() {
-    if (xvfb > 0) {
-      kill(xvfb, SIGTERM);
-      reap(xvfb, 5.0);
-      xvfb = -1;
-    }
-  }
+  static void TearDownTestSuite() { xvfb.reset(); }
 
   void SetUp() override {
-    if (!onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-    ASSERT_TRUE(xvfbError.empty()) << xvfbError;
+    ASSERT_TRUE(xvfb->ok()) << xvfb->error();
+    ASSERT_EQ(zntest::missingPrograms({"xdotool"}), "") << "not installed";
   }
   void TearDown() override {
-    if (helper > 0) reap(helper, 5.0);
+    helper.reset();
     znPlatform_destroyWindow(window);
   }
 
   // Opens the window; a failure is a failed test.
   void open(const char *title) {
     window = znPlatform_createWindow(W, H, title);
-    ASSERT_NE(window, nullptr) << "no window on " << getenv("DISPLAY");
+    ASSERT_NE(window, nullptr) << "no window on " << xvfb->display();
   }
+  // xdotool, running beside the window's loop.
   void xdotool(const std::vector<std::string> &args) {
     std::vector<std::string> all{"xdotool"};
     all.insert(all.end(), args.begin(), args.end());
-    helper = spawn(all);
-    ASSERT_GT(helper, 0) << "xdotool did not start";
+    helper = std::make_unique<zntest::Child>(all);
+    ASSERT_TRUE(helper->started()) << "xdotool did not start";
   }
+  int helperStatus() { return helper->wait(5.0); }
 
   static constexpr int W = 160, H = 120;
   znPlatformWindow *window = nullptr;
-  pid_t helper = -1;
+  std::unique_ptr<zntest::Child> helper;
 };
 
 struct Mouse {
@@ -202,7 +142,6 @@ TEST_F(Window, FramesTickAtSixtyHertzWithTheContextCurrent) {
 }
 
 TEST_F(Window, LeftButtonAndMotionArriveInTopLeftViewCoordinates) {
-  if (!onPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
   open("zn-click");
   Recorder rec;
   rec.window = window;
@@ -220,8 +159,7 @@ TEST_F(Window, LeftButtonAndMotionArriveInTopLeftViewCoordinates) {
            "shift",  "mousedown", "1",       "mousemove",  "--window",  "%1",
            "50",     "90",        "mouseup", "1",          "keyup",     "shift"});
   ASSERT_EQ(znPlatform_run(window), 1);
-  EXPECT_EQ(reap(helper, 5.0), 0);
-  helper = -1;
+  EXPECT_EQ(helperStatus(), 0);
   ASSERT_FALSE(rec.timedOut) << "no second release within 5 s; events seen: " << rec.mouse.size();
 
   std::vector<Mouse> buttons;
@@ -255,7 +193,6 @@ TEST_F(Window, LeftButtonAndMotionArriveInTopLeftViewCoordinates) {
 }
 
 TEST_F(Window, QuitCommandEndsTheLoopOrReachesTheCallback) {
-  if (!onPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
   open("zn-quit");
   for (bool withQuit : {false, true}) {
     Recorder rec;
@@ -265,11 +202,54 @@ TEST_F(Window, QuitCommandEndsTheLoopOrReachesTheCallback) {
     xdotool({"search", "--sync", "--name", "^zn-quit$", "mousemove", "--window", "%1", "5", "5",
              "windowfocus", "%1", "key", "ctrl+q"});
     ASSERT_EQ(znPlatform_run(window), 1);
-    EXPECT_EQ(reap(helper, 5.0), 0);
-    helper = -1;
+    EXPECT_EQ(helperStatus(), 0);
     EXPECT_FALSE(rec.timedOut) << "Control-Q did not end the loop; with callback " << withQuit;
     EXPECT_EQ(rec.quits, withQuit ? 1 : 0);
   }
+}
+
+// The size hints pin the size; a size forced on the window from outside
+// (nothing enforces the hints without a window manager) is put back.
+TEST_F(Window, SizeIsFixed) {
+  open("zn-fixed");
+  const unsigned long id = zntest::findWindow("^zn-fixed$", 5);
+  ASSERT_NE(id, 0u);
+  int minW, minH, maxW, maxH;
+  ASSERT_TRUE(zntest::sizeHints(id, &minW, &minH, &maxW, &maxH));
+  EXPECT_EQ(std::vector<int>({minW, minH, maxW, maxH}), std::vector<int>({W, H, W, H}));
+  ASSERT_EQ(zntest::xdotool({"windowsize", std::to_string(id), "300", "200"}).status, 0);
+  int w = 0, h = 0;
+  ASSERT_TRUE(zntest::windowSize(id, &w, &h));
+  EXPECT_EQ(w, 300);  // forced for now
+  Recorder rec;
+  rec.window = window;
+  rec.done = [](Recorder *r) { return r->frames >= 20; };
+  znPlatformCallbacks cb = rec.callbacks(false);
+  znPlatform_setCallbacks(window, &cb);
+  ASSERT_EQ(znPlatform_run(window), 1);
+  ASSERT_TRUE(zntest::windowSize(id, &w, &h));
+  EXPECT_EQ(std::vector<int>({w, h}), std::vector<int>({W, H}));
+  znPlatform_getWindowSize(window, &w, &h);
+  EXPECT_EQ(std::vector<int>({w, h}), std::vector<int>({W, H}));
+}
+
+TEST_F(Window, CloseBoxIsTheQuitCommand) {
+  open("zn-close");
+  const unsigned long id = zntest::findWindow("^zn-close$", 5);
+  ASSERT_NE(id, 0u);
+  for (bool withQuit : {false, true}) {
+    Recorder rec;
+    rec.window = window;
+    znPlatformCallbacks cb = rec.callbacks(withQuit);
+    znPlatform_setCallbacks(window, &cb);
+    ASSERT_TRUE(zntest::closeWindow(id));
+    ASSERT_EQ(znPlatform_run(window), 1);
+    EXPECT_FALSE(rec.timedOut) << "the close box did not end the loop; with callback " << withQuit;
+    EXPECT_EQ(rec.quits, withQuit ? 1 : 0);
+  }
+  // The window is still there: the quit command decides what closing does.
+  int w = 0, h = 0;
+  EXPECT_TRUE(zntest::windowSize(id, &w, &h));
 }
 
 }  // namespace

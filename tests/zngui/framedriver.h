@@ -33,6 +33,16 @@
 //     znWindow *w = widget<znWindow>(10, 10, 100, 80, main);
 //     ...
 //   }
+//
+// The headless form (openHeadless, or HeadlessTest) is the main-window form
+// on the window glue's headless back end: the surface is the glue's, input
+// goes through the platform's input steps and the glue's view as a window's
+// would (the "Left mouse ..." log lines, truncation, the manager's bits),
+// and frame() is the view's frame. There press, release and move take view
+// positions as doubles, a press or release first moves the pointer there
+// when it is elsewhere (a real pointer does), and rightClick, quitKey and
+// closeBox add what else a window reports. `surface` is the headless window
+// (zngui/platform/znplatform.h has its inject functions).
 #pragma once
 
 #include <GL/gl.h>
@@ -52,6 +62,7 @@ class FrameDriver {
   znWidget *main = nullptr;      // the main widget, released by close
   znPainter *painter = nullptr;  // made by init, released by close
   znMainWindow *mainwin = nullptr;  // the main-window form: held by the application
+  znPlatformWindow *surface = nullptr;  // the headless form: the glue's, closed by close
   int width = 0, height = 0;
 
   FrameDriver() = default;
@@ -73,15 +84,31 @@ class FrameDriver {
   // Context, application and a main window with its own manager; the main
   // window's init. False without a context.
   bool openMainWindow(int w, int h) {
-    return start(w, h, [this] {
-      mainwin = makeMainWindow();
-      main = mainwin;
-      manager = mainwin->guiManager;
-      ZN_CALL(mainwin, init, 0, 0, width, height, 1);
-    });
+    return start(w, h, [this] { mainWindowTree(); });
   }
 
-  // The main window (and with it its manager) goes with the application.
+  // The main-window form on the glue's headless back end (a surface the
+  // glue still had open is closed first). False without a context.
+  bool openHeadless(int w, int h) {
+    width = w;
+    height = h;
+    if (znOSWindow_getSurface()) znOSWindow_close();
+    application = makeApplication();
+    mainWindowTree();
+    painter = manager->painter;
+    const int32_t backend = znOSWindow_getBackend();
+    znOSWindow_setBackend(ZN_OSWINDOW_HEADLESS);
+    const int opened = znOSWindow_open(manager);
+    znOSWindow_setBackend(backend);
+    if (!opened) return false;
+    surface = znOSWindow_getSurface();
+    px_ = py_ = 0;
+    clear(kBlack);
+    return true;
+  }
+
+  // The main window (and with it its manager) goes with the application;
+  // the surface after them, since their clean-up may need its context.
   void close() {
     if (!mainwin) {
       if (manager) zn::unRef(manager);
@@ -90,6 +117,8 @@ class FrameDriver {
     if (painter) zn::unRef(painter);
     if (application) zn::unRef(application);
     if (off) znPlatform_destroyOffscreen(off);
+    if (surface) znOSWindow_close();
+    surface = nullptr;
     manager = nullptr;
     main = nullptr;
     mainwin = nullptr;
@@ -99,12 +128,32 @@ class FrameDriver {
   }
 
   // Input as the window glue makes it: left-button press and release with
-  // the manager's modifiers, motion with its buttons held.
-  void press(int x, int y) { mouse(ZN_EVENT_MOUSE_PRESSED, x, y, ZN_BUTTON_LEFT); }
-  void release(int x, int y) { mouse(ZN_EVENT_MOUSE_RELEASED, x, y, ZN_BUTTON_LEFT); }
-  void move(int x, int y) {
-    mouse(ZN_EVENT_MOUSE_MOVED, x, y, (int32_t)ZN_CALL(manager, getMouseButtons));
+  // the manager's modifiers, motion with its buttons held. In the headless
+  // form through the glue itself.
+  void press(double x, double y) {
+    if (surface) return button(ZN_PLATFORM_MOUSE_LEFT, 1, x, y);
+    mouse(ZN_EVENT_MOUSE_PRESSED, (int)x, (int)y, ZN_BUTTON_LEFT);
   }
+  void release(double x, double y) {
+    if (surface) return button(ZN_PLATFORM_MOUSE_LEFT, 0, x, y);
+    mouse(ZN_EVENT_MOUSE_RELEASED, (int)x, (int)y, ZN_BUTTON_LEFT);
+  }
+  void move(double x, double y) {
+    if (surface) {
+      znPlatform_injectMove(surface, x, y, 0);
+      px_ = x;
+      py_ = y;
+      return;
+    }
+    mouse(ZN_EVENT_MOUSE_MOVED, (int)x, (int)y, (int32_t)ZN_CALL(manager, getMouseButtons));
+  }
+  // The headless form only: a right-button click, Control-Q, the close box.
+  void rightClick(double x, double y) {
+    button(ZN_PLATFORM_MOUSE_RIGHT, 1, x, y);
+    button(ZN_PLATFORM_MOUSE_RIGHT, 0, x, y);
+  }
+  void quitKey() { znPlatform_injectKey(surface, 'Q', ZN_PLATFORM_MOD_CONTROL); }
+  void closeBox() { znPlatform_injectClose(surface); }
   void mouse(int32_t type, int x, int y, int32_t buttons) {
     znMouseEvent *e = znMouseEvent_ctor(nullptr, 1);
     ZN_CALL(e, mouseEvent, nullptr, type, (int32_t)ZN_CALL(manager, getModifiers), buttons, x, y);
@@ -123,8 +172,9 @@ class FrameDriver {
   // The queue takes over the event.
   void push(znEvent *e) { ZN_CALL(manager, pushEvent, e); }
 
-  // One frame: peek, then paint.
+  // One frame: peek, then paint; in the headless form the view's frame.
   void frame() {
+    if (surface) return znPlatform_frame(surface);
     ZN_CALL(manager, peek);
     ZN_CALL(manager, paint);
   }
@@ -153,6 +203,19 @@ class FrameDriver {
   virtual znMainWindow *makeMainWindow() { return znMainWindow_ctor(nullptr, 1); }
 
  private:
+  // A main window with its own manager; its init.
+  void mainWindowTree() {
+    mainwin = makeMainWindow();
+    main = mainwin;
+    manager = mainwin->guiManager;
+    ZN_CALL(mainwin, init, 0, 0, width, height, 1);
+  }
+  // The headless form: the pointer goes to (x, y) first when it is not there.
+  void button(int which, int pressed, double x, double y) {
+    if (x != px_ || y != py_) move(x, y);
+    znPlatform_injectButton(surface, which, pressed, 0);
+  }
+  double px_ = 0, py_ = 0;
   // The context and the application, then the widgets and their manager.
   template <class Fn>
   bool start(int w, int h, Fn widgets) {
@@ -168,15 +231,18 @@ class FrameDriver {
   }
 };
 
-// A test with an open frame driver, a plain main widget or a main window;
-// the application look is put back after.
+// A test with an open frame driver, a plain main widget, a main window or
+// a main window on the headless back end; the application look is put back
+// after.
 class FrameDriverTest : public testing::Test, public FrameDriver {
  protected:
-  enum class Form { Widget, MainWindow };
+  enum class Form { Widget, MainWindow, Headless };
   explicit FrameDriverTest(int w = 160, int h = 120, Form form = Form::Widget)
       : w_(w), h_(h), form_(form) {}
   void SetUp() override {
-    const bool opened = form_ == Form::MainWindow ? openMainWindow(w_, h_) : open(w_, h_);
+    const bool opened = form_ == Form::MainWindow ? openMainWindow(w_, h_)
+                        : form_ == Form::Headless ? openHeadless(w_, h_)
+                                                  : open(w_, h_);
     ASSERT_TRUE(opened) << "no off-screen OpenGL context";
   }
   void TearDown() override { close(); }
@@ -192,6 +258,12 @@ class FrameDriverTest : public testing::Test, public FrameDriver {
 class MainWindowTest : public FrameDriverTest {
  protected:
   explicit MainWindowTest(int w = 160, int h = 120) : FrameDriverTest(w, h, Form::MainWindow) {}
+};
+
+// The frame driver around a znMainWindow on the headless back end.
+class HeadlessTest : public FrameDriverTest {
+ protected:
+  explicit HeadlessTest(int w = 160, int h = 120) : FrameDriverTest(w, h, Form::Headless) {}
 };
 
 }  // namespace zntest

@@ -1,7 +1,7 @@
 // Helpers of the scrollable, label, list and combo box tests: resize passes
 // over a chosen content rect, a stand-in for a scrolling subclass that
-// feeds the bars, notes of integer arguments and the rects of the
-// scrollable's children.
+// feeds the bars, notes of integer arguments, the rects of the
+// scrollable's children and the pixels of fixture-font text.
 #pragma once
 
 #include <functional>
@@ -9,12 +9,28 @@
 #include <vector>
 
 #include "controltest.h"
+#include "fixturefont.h"
 
 namespace zntest {
 
 // "(a, b)" of the first two arguments as signed 32-bit values ("scrollView").
 inline std::string pairNote(const SignalRecorder &, const std::vector<uintptr_t> &args) {
   return "(" + std::to_string((int32_t)args[0]) + ", " + std::to_string((int32_t)args[1]) + ")";
+}
+
+// The fixture font's glyph blocks of a text of n characters whose pen
+// stands at view (x, y).
+inline PixelSet glyphsAt(const FrameDriver &d, int n, int x, int y) {
+  PixelSet s;
+  for (int i = 0; i < n; i++)
+    s = unite(s,
+              d.box(x + i * FixtureFont::kAdvance, y, FixtureFont::kGlyphW, FixtureFont::kGlyphH));
+  return s;
+}
+
+inline PixelSet minus(PixelSet a, const PixelSet &b) {
+  for (const auto &p : b) a.erase(p);
+  return a;
 }
 
 // The resize pass over content rect cr, as a size event delivers it.

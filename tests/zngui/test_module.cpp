@@ -4,6 +4,8 @@
 // exit, and the exported symbols.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -38,11 +40,22 @@ void writeImage(const std::string &path, int w, int h, int r, int g, int b) {
   zn::unRef(im);
 }
 
+// The registration list, in its order.
 const char *const kClasses[] = {
-    "zn3dWidget", "znAction", "znBaseElement", "znDecorator", "znFlatDecorator",
-    "znFocusManager", "znFontManager", "znStringFontMap", "znFrame", "znGuiApplication",
-    "znGuiManager", "znLayout", "znLayoutElement", "znPalette", "znSpringElement", "znWidget",
-    "znWidgetElement"};
+    "zn3dWidget", "znAction", "znBaseButton", "znBaseElement", "znBaseScrollable",
+    "znBaseSlider", "znBorderLayout", "znBoxLayout", "znCheckBox", "znComboBox", "znDecorator",
+    "znFlatDecorator", "znFlowLayout", "znFocusManager", "znFontManager", "znStringFontMap",
+    "znFrame", "znGuiApplication", "znGuiManager", "znHeader", "znLabel", "znLayout",
+    "znLayoutElement", "znLineEdit", "znListWidget", "znListWidgetElement", "znMainWindow",
+    "znMenu", "znMenuBar", "znPalette", "znPicture", "znProgressBar", "znPushButton",
+    "znRadioButton", "znRibbonBar", "znRibbonWidget", "znScrollBar", "znScrollWidget",
+    "znSlider", "znSpringElement", "znTabBar", "znTabWidget", "znToolBar", "znToolButton",
+    "znTreeWidget", "znTreeWidgetElement", "znWidget", "znWidgetElement", "znWindow"};
+static_assert(std::size(kClasses) == 49);
+
+// Classes of the library that register themselves at their first instance.
+const char *const kSelfRegistering[] = {"znMenuItemMap", "znMenuBarItemMap", "znTabBarItem",
+                                        "znTabBarItemList", "znRibbonWidgetTitleBar"};
 
 }  // namespace
 
@@ -58,12 +71,15 @@ TEST(GuiModule, RegistrationOrder) {
   for (const std::string &name : linesWith(log.substr(at), "ZN_DEBUG: OOP: Registered new class: "))
     for (const char *k : kClasses)
       if (name == k) registered.push_back(name);
-  EXPECT_EQ(registered, (std::vector<std::string>{
-                            "znFocusManager", "zn3dWidget", "znAction", "znBaseElement",
-                            "znDecorator", "znFlatDecorator", "znStringFontMap", "znFontManager",
-                            "znFrame", "znPalette", "znGuiApplication", "znGuiManager",
-                            "znLayout", "znLayoutElement", "znSpringElement", "znWidget",
-                            "znWidgetElement"}));
+  std::vector<std::string> want(std::begin(kClasses), std::end(kClasses));
+  auto moveBefore = [&](const std::string &k, const std::string &before) {
+    want.erase(std::find(want.begin(), want.end(), k));
+    want.insert(std::find(want.begin(), want.end(), before), k);
+  };
+  moveBefore("znFocusManager", "zn3dWidget");
+  moveBefore("znStringFontMap", "znFontManager");
+  moveBefore("znPalette", "znGuiApplication");
+  EXPECT_EQ(registered, want);
   // Running the list again registers nothing twice.
   znguiClassInit();
   for (const char *k : kClasses) {
@@ -157,8 +173,31 @@ TEST(GuiModule, ExportedSymbols) {
       "zngui", {"zngui_osx_init", "zngui_osx_free", "znguiClassInit", "znguiClassFree",
                 "znFontManager_installFontCallBack", "znStringFontMap_key_compare_func",
                 "znStringFontMap_value_compare_func", "znStringFontMap_value_compare_func_ptr"});
-  for (const char *k : kClasses)
+  std::vector<const char *> all(std::begin(kClasses), std::end(kClasses));
+  all.insert(all.end(), std::begin(kSelfRegistering), std::end(kSelfRegistering));
+  for (const char *k : all)
     for (const char *suffix : {"InitTable", "Class_Instance", "Version", "ClassName", "IsClass",
                                "IsClassOf", "Allocator", "_newop", "_ctor", "_classname_", "_version_"})
       EXPECT_TRUE(syms.count(std::string(k) + suffix)) << k << suffix;
+}
+
+// A fresh process: every class of the list registered by the load and made
+// by name (the application first); the self-registering classes left to
+// their first instance, then made by name too.
+TEST(GuiModule, WholeListMadeByName) {
+  std::string command = std::string(ZN_PROBE_DIR) + "/zngui_probe_classlist";
+  for (const char *k : kClasses) command += std::string(" ") + k;
+  command += " --self";
+  for (const char *k : kSelfRegistering) command += std::string(" ") + k;
+  auto r = run(freshDir("classlist"), command);
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::vector<std::string> got = linesWith(r.out, "probe: "), want;
+  for (const char *k : kClasses) want.push_back(std::string(k) + " registered at load 1");
+  for (const char *k : kSelfRegistering) want.push_back(std::string(k) + " registered at load 0");
+  want.push_back("made znGuiApplication as znGuiApplication");
+  for (const char *k : kClasses)
+    if (std::string(k) != "znGuiApplication") want.push_back(std::string("made ") + k + " as " + k);
+  for (const char *k : kSelfRegistering) want.push_back(std::string("made ") + k + " as " + k);
+  want.push_back("done");
+  EXPECT_EQ(got, want);
 }

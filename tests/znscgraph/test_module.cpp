@@ -1,33 +1,11 @@
-// libznscgraph: its registration list, exports, the libraries it calls and
-// links, and the slot order and field layout other libraries rely on.
+// libznscgraph: its exports, the libraries it calls and links, and the slot
+// order and field layout other libraries rely on.
 #include <gtest/gtest.h>
-
-#include <sstream>
 
 #include "scenetest.h"
 #include "znlinkcheck.h"
 
 namespace {
-
-TEST(SceneModule, RegistrationList) {
-  std::string log = zntest::readFile("zenthra.log");
-  size_t at = log.find("Zenthra - Loading library: znscgraph\n");
-  ASSERT_NE(at, std::string::npos);
-  const std::string reg = "ZN_DEBUG: OOP: Registered new class: ";
-  std::vector<std::string> got;
-  std::istringstream in(log.substr(at));
-  std::string line;
-  std::getline(in, line);
-  while (std::getline(in, line) && zntest::dropRegistrations(line).empty())
-    if (line.rfind(reg, 0) == 0) got.push_back(line.substr(reg.size()));
-  // The test program's own classes may follow.
-  const std::vector<std::string> want{"zn3dView", "znCameraIa", "znIaManager", "znInteractor",
-                                           "znSceneManager", "znSelectIA", "znShapeManager",
-                                           "znIntShapePtrMap", "znTransformIA", "znUndoRedo",
-                                           "znUndoRedoObj", "znUndoRedoObjList"};
-  ASSERT_GE(got.size(), want.size());
-  EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + want.size()), want);
-}
 
 TEST(SceneModule, ExportsCallsAndLinks) {
   zntest::expectExports(

@@ -1,8 +1,10 @@
-// The platform layer under the GUI toolkit: one window with an OpenGL
-// context, left-button mouse input and a 1/60 s frame timer (GLFW), and an
-// off-screen OpenGL context (EGL, surfaceless) drawing into a framebuffer
-// object. View coordinates are pixels with the origin at the top left and
-// y growing downwards.
+// The platform layer under the GUI toolkit: one fixed-size window with an
+// OpenGL context, left-button mouse input and a 1/60 s frame timer (GLFW);
+// an off-screen OpenGL context (EGL, surfaceless) drawing into a framebuffer
+// object; and a headless window: the window's callbacks and input steps over
+// an off-screen context, with input injected by the caller. View
+// coordinates are pixels with the origin at the top left and y growing
+// downwards.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +18,11 @@
 #define ZN_PLATFORM_MOD_ALT 4
 // Button bit of the left mouse button.
 #define ZN_PLATFORM_BUTTON_LEFT 8
+
+// Mouse buttons of injected input, numbered as GLFW numbers them.
+#define ZN_PLATFORM_MOUSE_LEFT 0
+#define ZN_PLATFORM_MOUSE_RIGHT 1
+#define ZN_PLATFORM_MOUSE_MIDDLE 2
 
 struct znPlatformWindow;
 struct znPlatformOffscreen;
@@ -41,8 +48,16 @@ extern "C" {
 
 // Windows. The first window starts GLFW, the last one destroyed stops it.
 // Double-buffered, 16-bit depth, compatibility-profile context, swap interval
-// 1; none when no display or context can be had.
+// 1; none when no display or context can be had. The size is fixed: the
+// window cannot be resized by the user, and a size forced on it from outside
+// (without a window manager) is put back.
 znPlatformWindow *znPlatform_createWindow(int width, int height, const char *title);
+// A window without a display over an off-screen context of that size (see
+// below), made current; none when no context can be had. The window
+// functions below work on it too; it has no events of its own: input comes
+// from the znPlatform_inject functions, and znPlatform_run runs its frames
+// back to back.
+znPlatformWindow *znPlatform_createHeadlessWindow(int width, int height);
 void znPlatform_destroyWindow(znPlatformWindow *window);
 void znPlatform_setCallbacks(znPlatformWindow *window, const znPlatformCallbacks *callbacks);
 void znPlatform_getWindowSize(znPlatformWindow *window, int *width, int *height);
@@ -59,6 +74,18 @@ void znPlatform_waitEvents(double timeout);
 int znPlatform_run(znPlatformWindow *window);
 // Makes znPlatform_run return once the current callback is done.
 void znPlatform_quit(znPlatformWindow *window);
+// One frame now: context current, the frame callback, buffers swapped.
+void znPlatform_frame(znPlatformWindow *window);
+
+// Input handed to a window as if its events had brought it, through the
+// same steps: only the left button is reported, a motion carries the left
+// button while it is held, Control-Q and the close box give the quit
+// command. A button acts at the pointer's last position (0, 0 at first);
+// key is an upper-case letter or a digit, as a character.
+void znPlatform_injectMove(znPlatformWindow *window, double x, double y, int modifiers);
+void znPlatform_injectButton(znPlatformWindow *window, int button, int pressed, int modifiers);
+void znPlatform_injectKey(znPlatformWindow *window, int key, int modifiers);
+void znPlatform_injectClose(znPlatformWindow *window);
 
 // Seconds on a monotonic clock.
 double znPlatform_getTime(void);
