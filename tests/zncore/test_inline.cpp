@@ -20,7 +20,8 @@ ZN_DEFINE_CLASS(tstCaselessString)
 static int caselessCalls = 0;
 static int caseless(znBaseClass *a, znBaseClass *b) {
   caselessCalls++;
-  return strcasecmp(ZN_CALL(static_cast<znString *>(a), get), ZN_CALL(static_cast<znString *>(b), get));
+  auto *x = static_cast<znString *>(a), *y = static_cast<znString *>(b);
+  return strcasecmp(ZN_CALL(x, get), ZN_CALL(y, get));
 }
 static int caselessEqual(znBaseClass *a, znBaseClass *b) { return caseless(a, b) == 0; }
 static int caselessMajor(znBaseClass *a, znBaseClass *b) { return caseless(a, b) > 0; }

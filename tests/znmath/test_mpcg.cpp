@@ -305,7 +305,8 @@ TEST(MPCG, SameBitsAsTheOperations) {
       ZN_CALL(f.S, setRowCol, proj, 5, 5);
       ZN_CALL(f.S, setRowCol, zero, 0, 0);
       if (variant == 1) ZN_CALL(f.S, init, n);  // no diagonal block: every point free
-      if (variant == 2) ZN_CALL(f.cg->invprecond, setRowCol, zero, 3, 1);  // overwritten, kept
+      // An off-diagonal block of P^-1: the solve keeps it (and falls back).
+      if (variant == 2) ZN_CALL(f.cg->invprecond, setRowCol, zero, 3, 1);
       std::vector<double> b = randomVector(3 * n, 17), z = randomVector(3 * n, 18);
       b[7] = -0.0;
       sp::fill(f.b, b);
@@ -313,10 +314,9 @@ TEST(MPCG, SameBitsAsTheOperations) {
       Outcome got = f.solve(1e-4f);
 
       znSparseMatrix3 *Pinv = f.cg->invprecond;
-      znSparseVector3 *x = znSparseVector3_ctor(nullptr, 1), *r = znSparseVector3_ctor(nullptr, 1);
-      znSparseVector3 *c = znSparseVector3_ctor(nullptr, 1), *q = znSparseVector3_ctor(nullptr, 1);
-      znSparseVector3 *s = znSparseVector3_ctor(nullptr, 1), *t1 = znSparseVector3_ctor(nullptr, 1);
-      znSparseVector3 *t2 = znSparseVector3_ctor(nullptr, 1), *res = znSparseVector3_ctor(nullptr, 1);
+      auto vec = [] { return znSparseVector3_ctor(nullptr, 1); };
+      znSparseVector3 *x = vec(), *r = vec(), *c = vec(), *q = vec(), *s = vec(), *t1 = vec();
+      znSparseVector3 *t2 = vec(), *res = vec();
       for (auto *v : {x, r, c, q, s, t1, t2, res}) ZN_CALL(v, init, n);
       ZN_CALL(x, copy, f.z);
       ZN_CALL(f.b, filter, f.S, t1);
