@@ -11,12 +11,13 @@ static inline Item *newItem(znAvlTree *o, void *element) {
 }
 static inline void deleteItem(znAvlTree *o, Item *item) { ZN_CALL(o->itemmanager, deleteItem, item); }
 
-// A descent fetches the items two levels down while it compares the
-// element of this one (the children were fetched one level up), so it
-// rarely waits on an item.
+// A descent fetches the children's elements and the items two levels down
+// while it compares the element of this one (the children were fetched one
+// level up), so it rarely waits on an item.
 static inline void prefetchBelow(const Item *p) {
   for (const Item *c : p->link) {
     if (!c) continue;
+    __builtin_prefetch(c->data);
     __builtin_prefetch(c->link[0]);
     __builtin_prefetch(c->link[1]);
   }
