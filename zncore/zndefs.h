@@ -7,7 +7,8 @@
 #define ZN_EXPORT __attribute__((visibility("default")))
 // Inline forms in headers: each library that uses one keeps its own copy,
 // never exported, whatever the caller's default visibility.
-#define ZN_INLINE inline __attribute__((visibility("hidden")))
+#define ZN_HIDDEN __attribute__((visibility("hidden")))
+#define ZN_INLINE inline ZN_HIDDEN
 
 #ifdef __APPLE__
 #define ZN_DYLIB_SUFFIX ".dylib"

@@ -46,7 +46,7 @@ ZN_INLINE int compareStrings(const znString *a, const znString *b) {
 // For strings whose class keeps znString's isEqual and isMajor, one
 // comparison answers both; any other class gets the two calls.
 template <>
-struct ObjectCompare<znString> {
+struct ZN_HIDDEN ObjectCompare<znString> {
   static int compare(const void *a, const void *b) {
     static const znString_VT *const own = classVT<znString>();
     auto *x = static_cast<const znString *>(a);

@@ -34,7 +34,7 @@ inline int compareObjects(const void *a, const void *b) {
 // The compare rule of a container of E objects. A class may specialise it
 // with a form that gives the same answers in fewer calls.
 template <class E>
-struct ObjectCompare {
+struct ZN_HIDDEN ObjectCompare {
   static int compare(const void *a, const void *b) { return compareObjects(a, b); }
 };
 
