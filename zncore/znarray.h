@@ -43,27 +43,49 @@ ZN_PLAIN_CT(znArray);
 ZN_DECLARE_CLASS(znArray, znSequenceContainer)
 
 namespace zn {
+// Whether the array holds pointers (byref set, no element constructor).
+ZN_INLINE bool holdsPointers(const znArray *o) { return o->byref && !o->elemctor; }
+
 // The stored element at index i, unchecked: the slot's address, in pointer
 // mode the pointer the slot holds.
-ZN_INLINE void *arrayElement(const znArray *o, int32_t i) {
+ZN_INLINE void *arrayElement(const znArray *o, int32_t i, bool pointer) {
   char *slots = static_cast<char *>(o->data);
-  if (storageMode(o) != StorageMode::Pointer) return slots + (size_t)i * (size_t)o->elemsize;
+  if (__builtin_expect(!pointer, 1)) return slots + (size_t)i * (size_t)o->elemsize;
   void *p;
   memcpy(&p, slots + (size_t)i * sizeof p, sizeof p);
   return p;
 }
 
-// znArray's getAt without the table call: the same checks and messages and
-// the same result. Only for arrays whose class keeps znArray's getAt.
-ZN_INLINE void *arrayAt(const znArray *o, int32_t index) {
+ZN_INLINE void *arrayElement(const znArray *o, int32_t i) {
+  return arrayElement(o, i, holdsPointers(o));
+}
+
+// getAt's checks, with its messages.
+ZN_INLINE void arrayCheck(const znArray *o, int32_t index) {
   ZN_ASSERT(o->data, "znArray::getAt - data is null");
   ZN_ASSERT(index >= 0 && index < o->size, "znArray::getAt - index out of range");
   ZN_ASSERT(o->elemsize > 0, "znArray::getAt - elemsize is 0");
-  return arrayElement(o, index);
 }
 
+// znArray's getAt without the table call: the same checks and messages and
+// the same result. Only for arrays whose class keeps znArray's getAt. The
+// configuration is read first, so that a loop over the array reads it once.
+ZN_INLINE void *arrayAt(const znArray *o, int32_t index) {
+  const bool pointer = holdsPointers(o);
+  arrayCheck(o, index);
+  return arrayElement(o, index, pointer);
+}
+
+// The same typed; slots of T's size are indexed as an array of T, which a
+// loop can vectorise.
 template <class T>
 ZN_INLINE T *arrayAt(const znArray *o, int32_t index) {
-  return static_cast<T *>(arrayAt(o, index));
+  const bool pointer = holdsPointers(o), exact = o->elemsize == (int32_t)sizeof(T);
+  arrayCheck(o, index);
+  if (__builtin_expect(!pointer, 1)) {
+    if (__builtin_expect(exact, 1)) return static_cast<T *>(o->data) + index;
+    return reinterpret_cast<T *>(static_cast<char *>(o->data) + (size_t)index * (size_t)o->elemsize);
+  }
+  return static_cast<T *>(arrayElement(o, index, true));
 }
 }  // namespace zn
