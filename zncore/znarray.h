@@ -84,7 +84,8 @@ ZN_INLINE T *arrayAt(const znArray *o, int32_t index) {
   arrayCheck(o, index);
   if (__builtin_expect(!pointer, 1)) {
     if (__builtin_expect(exact, 1)) return static_cast<T *>(o->data) + index;
-    return reinterpret_cast<T *>(static_cast<char *>(o->data) + (size_t)index * (size_t)o->elemsize);
+    char *slot = static_cast<char *>(o->data) + (size_t)index * (size_t)o->elemsize;
+    return reinterpret_cast<T *>(slot);
   }
   return static_cast<T *>(arrayElement(o, index, true));
 }

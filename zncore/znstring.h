@@ -51,7 +51,7 @@ struct ZN_HIDDEN ObjectCompare<znString> {
     static const znString_VT *const own = classVT<znString>();
     auto *x = static_cast<const znString *>(a);
     const znString_VT *t = zn::vt(x);
-    if (t->isEqual == own->isEqual && t->isMajor == own->isMajor)
+    if (own->isEqual && t->isEqual == own->isEqual && t->isMajor == own->isMajor)
       return compareStrings(x, static_cast<const znString *>(b));
     return compareObjects(a, b);
   }
