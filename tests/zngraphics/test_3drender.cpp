@@ -11,6 +11,7 @@
 #include "zngeom/zntriangle.h"
 #include "zngraphics/znclassmap.h"
 #include "zngui/platform/znplatform.h"
+#include "render3dfixture.h"
 #include "znmath/znvector3array.h"
 
 namespace {
@@ -117,25 +118,9 @@ struct FbPrimitive {
   std::vector<FbVertex> v;
 };
 
-class Render3D : public testing::Test {
+class Render3D : public zntest::Render3DTest<W, H> {
  protected:
-  znPlatformOffscreen *off = nullptr;
-  zn3dRender *r = nullptr;
-
-  void SetUp() override {
-    off = znPlatform_createOffscreen(W, H);
-    ASSERT_NE(off, nullptr) << "no off-screen OpenGL context";
-    r = zn3dRender_ctor(nullptr, 1);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  }
-  void TearDown() override {
-    if (r) zn::unRef(r);
-    if (off) {
-      EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
-      znPlatform_destroyOffscreen(off);
-    }
-  }
+  zn3dRender *&r = r3d;
 };
 
 // Primitives caught in feedback mode. One context serves every test of this

@@ -8,6 +8,7 @@
 #include "zngraphics/zn3drender.h"
 #include "zngui/platform/znplatform.h"
 #include "rendertest.h"
+#include "zngraphics/render3dfixture.h"
 
 namespace {
 
@@ -26,25 +27,7 @@ znMatrix4 pixelOrtho() {
   return m;
 }
 
-struct Pixels : testing::Test {
-  znPlatformOffscreen *off = nullptr;
-  zn3dRender *r3d = nullptr;
-
-  void SetUp() override {
-    off = znPlatform_createOffscreen(W, H);
-    ASSERT_NE(off, nullptr) << "no off-screen OpenGL context";
-    r3d = zn3dRender_ctor(nullptr, 1);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  }
-  void TearDown() override {
-    if (r3d) zn::unRef(r3d);
-    if (off) {
-      EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
-      znPlatform_destroyOffscreen(off);
-    }
-  }
-
+struct Pixels : zntest::Render3DTest<W, H> {
   // One frame: the shape placed at (x, y) pixels, lighting off.
   int draw(znShapeRender *r, float x, float y) {
     ZN_CALL(r3d, beginRender);
