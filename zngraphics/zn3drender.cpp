@@ -4,6 +4,7 @@
 
 #include "zngeom/znedge.h"
 #include "zngeom/zntriangle.h"
+#include "zngraphics/znglbatch.h"
 
 ZN_DEFINE_CLASS(zn3dRender)
 
@@ -23,15 +24,105 @@ static const znVector3 *vectorAt(const znArray *a, int32_t i) {
   return static_cast<const znVector3 *>(zn::arrayElement(a, i));
 }
 
+// Consecutive lines, points or triangles are collected and drawn with one
+// call before the next call of another kind or any state change. Each call
+// leaves the state as it always did: lines and points switch lighting on
+// at once (they are drawn unlit when sent), points set the point size, and
+// triangles set the current normal and texture coordinate to their last
+// vertex's.
+namespace {
+
+enum Kind { kNone, kLines, kPoints, kTriangles };
+
+// Per vertex: texture coordinate, normal, position (triangles); position
+// (lines and points).
+constexpr int32_t kFloats = 8 * 3 * 4096;
+
+struct Pending {
+  Kind kind = kNone;
+  float pointSize = 1.0f;
+  int32_t n = 0;  // floats
+  float f[kFloats];
+};
+Pending pending;
+
+void send() {
+  zn::glbatch::release(send);
+  if (pending.n == 0) return;
+  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  if (pending.kind == kTriangles) {
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, stride, pending.f);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glNormalPointer(GL_FLOAT, stride, pending.f + 2);
+    glVertexPointer(3, GL_FLOAT, stride, pending.f + 5);
+    glDrawArrays(GL_TRIANGLES, 0, pending.n / 8);
+  } else {
+    glVertexPointer(3, GL_FLOAT, 3 * sizeof(float), pending.f);
+    glDisable(GL_LIGHTING);
+    glDrawArrays(pending.kind == kLines ? GL_LINES : GL_POINTS, 0, pending.n / 3);
+    glEnable(GL_LIGHTING);
+  }
+  glPopClientAttrib();
+  pending.n = 0;
+}
+
+// Before a GL call: what the painter holds goes first, and its 2D state
+// is no longer known to be in effect.
+void claimGL() {
+  zn::glbatch::claim(send);
+  zn::glbatch::setPainter2D(false);
+}
+
+// Before a GL call that changes state: everything held goes first.
+void sendAll() {
+  claimGL();
+  send();
+}
+
+// After lines or points: lighting on, once triangles drawn with the
+// lighting of their calls are out.
+void lightingOn() {
+  if (pending.n && pending.kind == kTriangles) send();
+  glEnable(GL_LIGHTING);
+}
+
+// Room for count floats of that kind.
+float *append(Kind kind, int32_t count) {
+  claimGL();
+  if (pending.n && (pending.kind != kind || pending.n + count > kFloats)) send();
+  if (pending.n == 0) {
+    pending.kind = kind;
+    zn::glbatch::hold(send);
+  }
+  float *f = pending.f + pending.n;
+  pending.n += count;
+  return f;
+}
+
+void addPosition(float *f, const znVector3 *p) {
+  f[0] = p->x;
+  f[1] = p->y;
+  f[2] = p->z;
+}
+
+}  // namespace
+
 static int create(znBaseClass *b) {
   if (!ZN_SUPER(znObject, create, b)) return 0;
   static_cast<zn3dRender *>(b)->pointsize = 1.0f;
   return 1;
 }
 
-static void destroy(znBaseClass *b) { ZN_SUPER(znObject, destroy, b); }
+static void destroy(znBaseClass *b) {
+  send();
+  ZN_SUPER(znObject, destroy, b);
+}
 
 static void beginRender(zn3dRender *) {
+  sendAll();
   glPushAttrib(kSavedAttribs);
   for (GLenum mode : {GL_MODELVIEW, GL_TEXTURE, GL_PROJECTION}) {
     glMatrixMode(mode);
@@ -52,6 +143,7 @@ static void beginRender(zn3dRender *) {
 }
 
 static void endRender(zn3dRender *) {
+  sendAll();
   for (GLenum mode : {GL_MODELVIEW, GL_TEXTURE, GL_PROJECTION}) {
     glMatrixMode(mode);
     glPopMatrix();
@@ -60,16 +152,33 @@ static void endRender(zn3dRender *) {
 }
 
 static void setViewPort(zn3dRender *, int32_t x, int32_t y, int32_t w, int32_t h) {
+  sendAll();
   glViewport(x, y, w, h);
 }
 
-static void pushMatrix(zn3dRender *) { glPushMatrix(); }
-static void popMatrix(zn3dRender *) { glPopMatrix(); }
-static void loadMatrix(zn3dRender *, const znMatrix4 *m) { glLoadMatrixf(m->m); }
-static void loadIdentity(zn3dRender *) { glLoadIdentity(); }
-static void multMatrix(zn3dRender *, const znMatrix4 *m) { glMultMatrixf(m->m); }
+static void pushMatrix(zn3dRender *) {
+  sendAll();
+  glPushMatrix();
+}
+static void popMatrix(zn3dRender *) {
+  sendAll();
+  glPopMatrix();
+}
+static void loadMatrix(zn3dRender *, const znMatrix4 *m) {
+  sendAll();
+  glLoadMatrixf(m->m);
+}
+static void loadIdentity(zn3dRender *) {
+  sendAll();
+  glLoadIdentity();
+}
+static void multMatrix(zn3dRender *, const znMatrix4 *m) {
+  sendAll();
+  glMultMatrixf(m->m);
+}
 
 static void setColor(zn3dRender *, const znFloatColor *c) {
+  sendAll();
   glColor4d((double)c->r, (double)c->g, (double)c->b, (double)c->a);
 }
 
@@ -79,51 +188,55 @@ static void drawTriangles(zn3dRender *, znArray *triangles, znArray *points, znA
   int32_t n = countOf(points);
   if (countOf(normals) < n) n = countOf(normals);
   if (countOf(uvs) < n) n = countOf(uvs);
-  glBegin(GL_TRIANGLES);
+  const znVector3 *lastUv = nullptr, *lastNormal = nullptr;
   for (int32_t t = 0; t < countOf(triangles); t++) {
     auto *tri = static_cast<const znTriangle *>(zn::arrayElement(triangles, t));
     const int32_t idx[3] = {tri->i0, tri->i1, tri->i2};
     if (idx[0] < 0 || idx[0] >= n || idx[1] < 0 || idx[1] >= n || idx[2] < 0 || idx[2] >= n)
       continue;
+    float *f = append(kTriangles, 3 * 8);
     for (int32_t i : idx) {
       const znVector3 *uv = vectorAt(uvs, i), *nv = vectorAt(normals, i), *p = vectorAt(points, i);
-      glTexCoord2f(uv->x, uv->y);
-      glNormal3f(nv->x, nv->y, nv->z);
-      glVertex3f(p->x, p->y, p->z);
+      f[0] = uv->x;
+      f[1] = uv->y;
+      f[2] = nv->x;
+      f[3] = nv->y;
+      f[4] = nv->z;
+      addPosition(f + 5, p);
+      f += 8;
+      lastUv = uv;
+      lastNormal = nv;
     }
   }
-  glEnd();
+  if (!lastUv) return;
+  glTexCoord2f(lastUv->x, lastUv->y);
+  glNormal3f(lastNormal->x, lastNormal->y, lastNormal->z);
 }
 
 static void drawEdges(zn3dRender *, znArray *edges, znArray *points) {
   int32_t n = countOf(points);
-  glDisable(GL_LIGHTING);
-  glBegin(GL_LINES);
   for (int32_t e = 0; e < countOf(edges); e++) {
     auto *edge = zn::arrayAt<const znEdge>(edges, e);
     if (edge->i0 < 0 || edge->i0 >= n || edge->i1 < 0 || edge->i1 >= n) continue;
-    auto *a = zn::arrayAt<const znVector3>(points, edge->i0);
-    auto *b = zn::arrayAt<const znVector3>(points, edge->i1);
-    glVertex3f(a->x, a->y, a->z);
-    glVertex3f(b->x, b->y, b->z);
+    float *f = append(kLines, 6);
+    addPosition(f, zn::arrayAt<const znVector3>(points, edge->i0));
+    addPosition(f + 3, zn::arrayAt<const znVector3>(points, edge->i1));
   }
-  glEnd();
-  glEnable(GL_LIGHTING);
+  claimGL();
+  lightingOn();
 }
 
 static void drawPoints(zn3dRender *o, znArray *points) {
-  glDisable(GL_LIGHTING);
+  if (pending.n && pending.kind == kPoints && pending.pointSize != o->pointsize) sendAll();
+  for (int32_t i = 0; i < countOf(points); i++) addPosition(append(kPoints, 3), vectorAt(points, i));
+  claimGL();
+  if (pending.n) pending.pointSize = o->pointsize;
   glPointSize(o->pointsize);
-  glBegin(GL_POINTS);
-  for (int32_t i = 0; i < countOf(points); i++) {
-    const znVector3 *p = vectorAt(points, i);
-    glVertex3f(p->x, p->y, p->z);
-  }
-  glEnd();
-  glEnable(GL_LIGHTING);
+  lightingOn();
 }
 
 static void setMatrixMode(zn3dRender *, int32_t mode) {
+  sendAll();
   if (mode == 0) glMatrixMode(GL_PROJECTION);
   else if (mode == 1) glMatrixMode(GL_MODELVIEW);
 }
@@ -133,14 +246,17 @@ static GLenum featureOf(int32_t feature) {
 }
 
 static void enable(zn3dRender *, int32_t feature) {
+  sendAll();
   if (GLenum f = featureOf(feature)) glEnable(f);
 }
 
 static void disable(zn3dRender *, int32_t feature) {
+  sendAll();
   if (GLenum f = featureOf(feature)) glDisable(f);
 }
 
 static void setShading(zn3dRender *, int32_t mode) {
+  sendAll();
   if (mode == 0) {
     glDisable(GL_LIGHTING);
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
@@ -151,12 +267,10 @@ static void setShading(zn3dRender *, int32_t mode) {
 }
 
 static void drawLine(zn3dRender *, const znVector3 *a, const znVector3 *b) {
-  glDisable(GL_LIGHTING);
-  glBegin(GL_LINES);
-  glVertex3f(a->x, a->y, a->z);
-  glVertex3f(b->x, b->y, b->z);
-  glEnd();
-  glEnable(GL_LIGHTING);
+  float *f = append(kLines, 6);
+  addPosition(f, a);
+  addPosition(f + 3, b);
+  lightingOn();
 }
 
 // The face at min z, the face at max z, then the four edges along z.
@@ -178,11 +292,13 @@ static void drawCoordSys(zn3dRender *o, const znCSys *) {
   static const znVector3 ends[3] = {{0.2f, 0.0f, 0.0f}, {0.0f, 0.2f, 0.0f}, {0.0f, 0.0f, 0.2f}};
   static const znFloatColor colors[3] = {
       {1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f}};
+  sendAll();
   glDisable(GL_LIGHTING);
   for (int i = 0; i < 3; i++) {
     ZN_CALL(o, setColor, &colors[i]);
     ZN_CALL(o, drawLine, &origin, &ends[i]);
   }
+  sendAll();
   glEnable(GL_LIGHTING);
 }
 

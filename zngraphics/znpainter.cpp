@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "zngraphics/znglbatch.h"
+
 ZN_DEFINE_CLASS(znPainter)
 
 // current, point, line, polygon, lighting, fog, depth buffer, stencil
@@ -16,6 +18,176 @@ static_assert(kPaintAttribs ==
                GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT | GL_SCISSOR_BIT));
 
 static void initOffScreenRender(znPainter *o);
+
+// Primitives are collected into a run, drawn with one call once the next
+// primitive or state needs another run: consecutive quads, or lines, or
+// points, all textured with the bound texture or none. GL state that does
+// not draw (colour, binding, texture environment, scissor) is set at once,
+// as each call always did; a change that would alter the run's drawing
+// sends the run first.
+namespace {
+
+struct Vertex {
+  GLfloat x, y, u, v;
+  GLfloat rgba[4];
+};
+static_assert(sizeof(Vertex) == 8 * sizeof(GLfloat));
+
+constexpr int32_t kRunVertices = 8192;
+
+struct Run {
+  GLenum mode = GL_QUADS;
+  bool textured = false;
+  int32_t n = 0;
+  Vertex v[kRunVertices];
+};
+Run run;
+
+// GL state as this file last set it; unknown parts are set again.
+struct Known {
+  GLint texture = -1;  // the bound 2D texture
+  GLint envMode = -1;
+  bool envColor = false, scissor = false, color = false;
+  GLfloat envRGBA[4] = {}, rgba[4] = {};  // rgba: the current colour
+  GLint box[4] = {};
+};
+Known known;
+
+void forgetState() { known = Known{}; }
+
+void sendRun() {
+  zn::glbatch::release(sendRun);
+  if (run.n == 0) return;
+  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &run.v[0].x);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glColorPointer(4, GL_FLOAT, sizeof(Vertex), run.v[0].rgba);
+  if (run.textured) {
+    glEnable(GL_TEXTURE_2D);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &run.v[0].u);
+  }
+  glDrawArrays(run.mode, 0, run.n);
+  if (run.textured) glDisable(GL_TEXTURE_2D);
+  glPopClientAttrib();
+  run.n = 0;
+}
+
+// Before any GL call of the painter.
+void claimGL() { zn::glbatch::claim(sendRun); }
+
+// A run that draws with the texture state: sent before that state changes.
+void sendTexturedRun() {
+  if (run.n && run.textured) sendRun();
+}
+
+const GLfloat *currentColor() {
+  if (!known.color) {
+    glGetFloatv(GL_CURRENT_COLOR, known.rgba);
+    known.color = true;
+  }
+  return known.rgba;
+}
+
+// Room for count vertices of a run of that kind, coloured with the current
+// colour.
+Vertex *append(GLenum mode, bool textured, int32_t count) {
+  if (run.n && (run.mode != mode || run.textured != textured || run.n + count > kRunVertices))
+    sendRun();
+  if (run.n == 0) {
+    run.mode = mode;
+    run.textured = textured;
+    zn::glbatch::hold(sendRun);
+  }
+  Vertex *v = run.v + run.n;
+  run.n += count;
+  const GLfloat *c = currentColor();
+  for (int32_t i = 0; i < count; i++) memcpy(v[i].rgba, c, sizeof v[i].rgba);
+  return v;
+}
+
+void setCurrentColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
+  known.rgba[0] = r;
+  known.rgba[1] = g;
+  known.rgba[2] = b;
+  known.rgba[3] = a;
+  known.color = true;
+}
+
+void bindTexture(GLint id) {
+  if (known.texture == id) return;
+  sendTexturedRun();
+  glBindTexture(GL_TEXTURE_2D, (GLuint)id);
+  known.texture = id;
+}
+
+void setEnvMode(GLint mode) {
+  if (known.envMode == mode) return;
+  sendTexturedRun();
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, mode);
+  known.envMode = mode;
+}
+
+void setEnvColor(const GLfloat rgba[4]) {
+  if (known.envColor && !memcmp(known.envRGBA, rgba, sizeof known.envRGBA)) return;
+  sendTexturedRun();
+  glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, rgba);
+  memcpy(known.envRGBA, rgba, sizeof known.envRGBA);
+  known.envColor = true;
+}
+
+void setScissorBox(GLint x, GLint y, GLint w, GLint h) {
+  const GLint box[4] = {x, y, w, h};
+  if (known.scissor && !memcmp(known.box, box, sizeof box)) return;
+  sendRun();
+  glScissor(x, y, w, h);
+  memcpy(known.box, box, sizeof box);
+  known.scissor = true;
+}
+
+void deleteTexture(GLint id) {
+  sendRun();
+  GLuint t = (GLuint)id;
+  glDeleteTextures(1, &t);
+  if (known.texture == id) known.texture = -1;
+}
+
+void setCorner(Vertex &v, float x, float y, float u, float t) {
+  v.x = x;
+  v.y = y;
+  v.u = u;
+  v.v = t;
+}
+
+void setPoint(Vertex &v, float x, float y) {
+  v.x = x;
+  v.y = y;
+}
+
+// The corners in the order the painter always gave them.
+void addQuad(int x, int y, int w, int h) {
+  Vertex *v = append(GL_QUADS, false, 4);
+  setPoint(v[0], (float)x, (float)y);
+  setPoint(v[1], (float)(x + w), (float)y);
+  setPoint(v[2], (float)(x + w), (float)(y + h));
+  setPoint(v[3], (float)x, (float)(y + h));
+}
+
+// Coordinates whose pixels a one-pixel quad names exactly in float.
+constexpr int64_t kExact = 1 << 20;
+bool exact(int64_t v) { return v > -kExact && v < kExact; }
+
+// The pixel (x, y), as the point at its 0.375 offset lights it.
+void addPixel(int x, int y) { addQuad(x, y, 1, 1); }
+
+}  // namespace
+
+ZN_EXPORT void znPainter_flush(void) {
+  zn::glbatch::sendAll();
+  forgetState();
+  zn::glbatch::setPainter2D(false);
+}
 
 static int create(znBaseClass *b) {
   if (!ZN_SUPER(znObject, create, b)) return 0;
@@ -37,6 +209,7 @@ static int create(znBaseClass *b) {
 
 static void destroy(znBaseClass *b) {
   auto *o = static_cast<znPainter *>(b);
+  sendRun();
   if (o->clipstack) zn::unRef(o->clipstack);
   o->clipstack = nullptr;
   if (o->offscreenImage) zn::unRef(o->offscreenImage);
@@ -57,7 +230,7 @@ static znBaseClass *clone(znBaseClass *b, znBaseClass *dst) {
 
 // OpenGL counts the scissor box's rows from the bottom.
 static void setScissor(znPainter *o, const znClipRect *c) {
-  glScissor(c->x, o->height - c->y - c->h, c->w > 0 ? c->w : 0, c->h > 0 ? c->h : 0);
+  setScissorBox(c->x, o->height - c->y - c->h, c->w > 0 ? c->w : 0, c->h > 0 ? c->h : 0);
 }
 
 static const znClipRect *topOrStop(znPainter *o, const char *message) {
@@ -96,9 +269,14 @@ static void set2DState(znPainter *o) {
   o->opacity = 255;
   o->imageOp = 0;
   o->imageFx = 0;
+  known.envMode = GL_REPLACE;
+  zn::glbatch::setPainter2D(true);
 }
 
 static void beginPaint(znPainter *o) {
+  claimGL();
+  sendRun();
+  forgetState();
   glPushAttrib(kPaintAttribs);
   set2DState(o);
   znRect all;
@@ -107,6 +285,9 @@ static void beginPaint(znPainter *o) {
 }
 
 void znPainter_restore2DState(znPainter *o) {
+  claimGL();
+  sendRun();
+  forgetState();
   set2DState(o);
   if (!ZN_CALL(o->clipstack, isEmpty))
     setScissor(o, static_cast<const znClipRect *>(ZN_CALL(o->clipstack, getTop)));
@@ -114,6 +295,7 @@ void znPainter_restore2DState(znPainter *o) {
 
 // Reads the surface into the off-screen image, rows top first.
 static void capture(znPainter *o) {
+  sendRun();
   initOffScreenRender(o);  // the size may have been set without setSize
   znImage *img = o->offscreenImage;
   znImageData *d = img->data;
@@ -138,10 +320,7 @@ static void capture(znPainter *o) {
     }
   }
   GLint id = ZN_CALL(img, getTextureId);
-  if (id > 0) {
-    GLuint t = (GLuint)id;
-    glDeleteTextures(1, &t);
-  }
+  if (id > 0) deleteTexture(id);
   ZN_CALL(img, setTextureId, -1);
   if (d) d->textureId = -1;
   // Drawn back as it was read: the same picture, uploaded afresh.
@@ -152,12 +331,17 @@ static void capture(znPainter *o) {
 }
 
 static void endPaint(znPainter *o) {
+  claimGL();
   if (o->offscreen) capture(o);
+  sendRun();
   glPopAttrib();
+  forgetState();
+  zn::glbatch::setPainter2D(false);
   ZN_CALL(o, popClipRect);
 }
 
 static int pushClipRect(znPainter *o, const znRect *rect) {
+  claimGL();
   znClipRect c;
   int result = 1;
   if (ZN_CALL(o->clipstack, isEmpty)) {
@@ -181,6 +365,7 @@ static int pushClipRect(znPainter *o, const znRect *rect) {
 
 static void popClipRect(znPainter *o) {
   ZN_ASSERT(!ZN_CALL(o->clipstack, isEmpty), "znPainter::popClipRect - clip stack is empty");
+  claimGL();
   ZN_CALL(o->clipstack, pop);
   if (!ZN_CALL(o->clipstack, isEmpty))
     setScissor(o, static_cast<const znClipRect *>(ZN_CALL(o->clipstack, getTop)));
@@ -193,6 +378,7 @@ static znClipRect *getCurClipRect(znPainter *o) {
 static void drawImage(znPainter *o, znImage *image, int sx, int sy, int dx, int dy, int w, int h) {
   const znClipRect *t = topOrStop(
       o, "znGLPainter::drawImage - clip stack is empty, probable beginPaint endPaint mismatch");
+  claimGL();
   dx += t->ox;
   dy += t->oy;
   int id = ZN_CALL(image, getTextureId);
@@ -210,9 +396,12 @@ static void drawImage(znPainter *o, znImage *image, int sx, int sy, int dx, int 
     uint8_t *buffer = static_cast<uint8_t *>(calloc(row * (size_t)th, 1));
     if (!buffer) return;
     for (int y = 0; y < ih; y++) memcpy(buffer + y * row, pixels + y * imageRow, imageRow);
+    sendRun();
     GLuint tex = 0;
     glGenTextures(1, &tex);
-    glBindTexture(GL_TEXTURE_2D, tex);
+    bindTexture((GLint)tex);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, (GLsizei)tw, (GLsizei)th, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  buffer);
     free(buffer);
@@ -224,32 +413,30 @@ static void drawImage(znPainter *o, znImage *image, int sx, int sy, int dx, int 
   }
   float lu = (float)sx / (float)tw, ru = (float)(sx + w) / (float)tw;
   float tv = (float)sy / (float)th, bv = (float)(sy + h) / (float)th;
-  glBindTexture(GL_TEXTURE_2D, (GLuint)id);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glEnable(GL_TEXTURE_2D);
+  bindTexture(id);
   if (o->imageOp == 0) {
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glColor4f(1.0f, 1.0f, 1.0f, (float)o->opacity / 255.0f);
+    setEnvMode(GL_MODULATE);
+    const GLfloat alpha = (float)o->opacity / 255.0f;
+    if (!known.color || known.rgba[0] != 1.0f || known.rgba[1] != 1.0f || known.rgba[2] != 1.0f ||
+        known.rgba[3] != alpha) {
+      glColor4f(1.0f, 1.0f, 1.0f, alpha);
+      setCurrentColor(1.0f, 1.0f, 1.0f, alpha);
+    }
   } else {
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
+    setEnvMode(GL_BLEND);
     const GLfloat env[4] = {(float)o->color.r / 255.0f, (float)o->color.g / 255.0f,
                             (float)o->color.b / 255.0f, (float)o->color.a / 255.0f};
-    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, env);
+    setEnvColor(env);
   }
   if (o->imageFx & 1) std::swap(lu, ru);
   if (o->imageFx & 2) std::swap(tv, bv);
-  glBegin(GL_QUADS);
-  glTexCoord2f(lu, tv);
-  glVertex2f((float)dx, (float)dy);
-  glTexCoord2f(lu, bv);
-  glVertex2f((float)dx, (float)(dy + h));
-  glTexCoord2f(ru, bv);
-  glVertex2f((float)(dx + w), (float)(dy + h));
-  glTexCoord2f(ru, tv);
-  glVertex2f((float)(dx + w), (float)dy);
-  glEnd();
-  glDisable(GL_TEXTURE_2D);
+  Vertex *v = append(GL_QUADS, true, 4);
+  const float x0 = (float)dx, y0 = (float)dy, x1 = (float)(dx + w), y1 = (float)(dy + h);
+  setCorner(v[0], x0, y0, lu, tv);
+  setCorner(v[1], x0, y1, lu, bv);
+  setCorner(v[2], x1, y1, ru, bv);
+  setCorner(v[3], x1, y0, ru, tv);
+  glTexCoord2f(ru, tv);  // the last corner's, as a begin/end pair leaves it
 }
 
 static void drawImageAt(znPainter *o, znImage *image, int x, int y) {
@@ -259,32 +446,46 @@ static void drawImageAt(znPainter *o, znImage *image, int x, int y) {
 static void drawPoint(znPainter *o, int x, int y) {
   const znClipRect *t = topOrStop(
       o, "znPainter::drawPoint - clip stack is empty, probable beginPaint endPaint mismatch");
-  glBegin(GL_POINTS);
-  glVertex2f((float)(x + t->ox) + 0.375f, (float)(y + t->oy) + 0.375f);
-  glEnd();
+  claimGL();
+  const int64_t px = (int64_t)x + t->ox, py = (int64_t)y + t->oy;
+  if (zn::glbatch::painter2D() && exact(px) && exact(py)) {
+    addPixel((int)px, (int)py);
+    return;
+  }
+  setPoint(*append(GL_POINTS, false, 1), (float)(x + t->ox) + 0.375f, (float)(y + t->oy) + 0.375f);
 }
 
-// The line, then both end pixels as points.
+// The line, then both end pixels as points. In the painter's 2D state an
+// axis-aligned line and its points are the pixels they light, as quads: the
+// line lights its start up to the pixel before its end, the points the end
+// and the start again.
 static void drawLine(znPainter *o, int x1, int y1, int x2, int y2) {
   const znClipRect *t = topOrStop(
       o, "znPainter::drawLine - clip stack is empty, probable beginPaint endPaint mismatch");
-  const float ax = (float)(x1 + t->ox), ay = (float)(y1 + t->oy);
-  const float bx = (float)(x2 + t->ox), by = (float)(y2 + t->oy);
-  glBegin(GL_LINES);
-  glVertex2f(ax + 0.375f, ay + 0.375f);
-  glVertex2f(bx + 0.375f, by + 0.375f);
-  glEnd();
-  glBegin(GL_POINTS);
-  glVertex2f(bx + 0.625f, by + 0.625f);
-  glVertex2f(ax + 0.375f, ay + 0.375f);
-  glEnd();
-}
-
-static void quad(int x, int y, int w, int h) {
-  glVertex2f((float)x, (float)y);
-  glVertex2f((float)(x + w), (float)y);
-  glVertex2f((float)(x + w), (float)(y + h));
-  glVertex2f((float)x, (float)(y + h));
+  claimGL();
+  const int64_t ax = (int64_t)x1 + t->ox, ay = (int64_t)y1 + t->oy;
+  const int64_t bx = (int64_t)x2 + t->ox, by = (int64_t)y2 + t->oy;
+  if (zn::glbatch::painter2D() && (ax == bx || ay == by) && exact(ax) && exact(ay) && exact(bx) &&
+      exact(by)) {
+    if (ay == by && ax != bx) {
+      const int64_t lo = ax < bx ? ax : bx + 1, hi = ax < bx ? bx : ax + 1;
+      addQuad((int)lo, (int)ay, (int)(hi - lo), 1);
+    } else if (ax == bx && ay != by) {
+      const int64_t lo = ay < by ? ay : by + 1, hi = ay < by ? by : ay + 1;
+      addQuad((int)ax, (int)lo, 1, (int)(hi - lo));
+    }
+    addPixel((int)bx, (int)by);
+    addPixel((int)ax, (int)ay);
+    return;
+  }
+  const float fax = (float)(x1 + t->ox), fay = (float)(y1 + t->oy);
+  const float fbx = (float)(x2 + t->ox), fby = (float)(y2 + t->oy);
+  Vertex *l = append(GL_LINES, false, 2);
+  setPoint(l[0], fax + 0.375f, fay + 0.375f);
+  setPoint(l[1], fbx + 0.375f, fby + 0.375f);
+  Vertex *p = append(GL_POINTS, false, 2);
+  setPoint(p[0], fbx + 0.625f, fby + 0.625f);
+  setPoint(p[1], fax + 0.375f, fay + 0.375f);
 }
 
 // The border pixels x..x+w-1, y..y+h-1 as four strips of whole pixels, so
@@ -294,22 +495,20 @@ static void drawRect(znPainter *o, const znRect *rect) {
       o, "znPainter::drawRect - clip stack is empty, probable beginPaint endPaint mismatch");
   const int x = rect->x + t->ox, y = rect->y + t->oy, w = rect->w, h = rect->h;
   if (w <= 0 || h <= 0) return;
-  glBegin(GL_QUADS);
-  quad(x, y, w, 1);
-  if (h > 1) quad(x, y + h - 1, w, 1);
+  claimGL();
+  addQuad(x, y, w, 1);
+  if (h > 1) addQuad(x, y + h - 1, w, 1);
   if (h > 2) {
-    quad(x, y + 1, 1, h - 2);
-    if (w > 1) quad(x + w - 1, y + 1, 1, h - 2);
+    addQuad(x, y + 1, 1, h - 2);
+    if (w > 1) addQuad(x + w - 1, y + 1, 1, h - 2);
   }
-  glEnd();
 }
 
 static void fillRect(znPainter *o, const znRect *rect) {
   const znClipRect *t = topOrStop(
       o, "znPainter::fillRect - clip stack is empty, probable beginPaint endPaint mismatch");
-  glBegin(GL_QUADS);
-  quad(rect->x + t->ox, rect->y + t->oy, rect->w, rect->h);
-  glEnd();
+  claimGL();
+  addQuad(rect->x + t->ox, rect->y + t->oy, rect->w, rect->h);
 }
 
 static void setColor(znPainter *o, const znIntColor *c) {
@@ -317,7 +516,11 @@ static void setColor(znPainter *o, const znIntColor *c) {
   o->color.g = c->g;
   o->color.b = c->b;
   o->color.a = o->opacity < c->a ? o->opacity : c->a;
-  glColor4ub((GLubyte)o->color.r, (GLubyte)o->color.g, (GLubyte)o->color.b, (GLubyte)o->color.a);
+  const GLubyte r = (GLubyte)o->color.r, g = (GLubyte)o->color.g, b = (GLubyte)o->color.b,
+                a = (GLubyte)o->color.a;
+  claimGL();
+  glColor4ub(r, g, b, a);
+  setCurrentColor((float)r / 255.0f, (float)g / 255.0f, (float)b / 255.0f, (float)a / 255.0f);
 }
 
 static znIntColor *getColor(znPainter *o) { return &o->color; }
@@ -359,8 +562,8 @@ static void textureImageDestroyed(znPainter *, znImage *image) {
   int id = ZN_CALL(image, getTextureId);
   ZN_DEBUG("znGLPainter::textureImageDestroyed - Destroying GL texture with id: %d\n", id);
   if (id > 0) {
-    GLuint t = (GLuint)id;
-    glDeleteTextures(1, &t);
+    claimGL();
+    deleteTexture(id);
   }
 }
 

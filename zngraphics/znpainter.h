@@ -77,3 +77,11 @@ extern "C" {
 // 2D drawing after 3D drawing in the same frame.
 ZN_EXPORT void znPainter_restore2DState(znPainter *o);
 }
+
+extern "C" {
+// Draws what the painter and the 3D renderer have collected and not yet
+// drawn, and forgets the GL state they know. Code that calls GL itself
+// calls this first (reading pixels, swapping buffers, clearing, changing
+// state), then may change any state.
+ZN_EXPORT void znPainter_flush(void);
+}

@@ -16,7 +16,7 @@ constexpr long kUnbatchedDraws = 2734;
 
 // One test: each picture follows from the frames before it.
 TEST_F(Demo, FramesMatchTheirPictures) {
-  resetGlDraws();
+  resetGlCounts();
   frame();
   glFinish();
   const long draws = glDraws();

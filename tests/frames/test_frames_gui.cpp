@@ -34,7 +34,7 @@ TEST_F(BenchScene, FrameMatchesItsPicture) {
 }
 
 TEST_F(BenchScene, AThirdOfTheDrawsAtMost) {
-  zntest::resetGlDraws();
+  zntest::resetGlCounts();
   s->frame();
   glFinish();
   const long draws = zntest::glDraws();

@@ -32,6 +32,7 @@ inline const Pixel kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kGreen{0, 255, 0,
 
 // Clears the whole surface whatever the scissor state.
 inline void clearSurface(const Pixel &c) {
+  znPainter_flush();
   glPushAttrib(GL_SCISSOR_BIT | GL_COLOR_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);

@@ -16,6 +16,8 @@
 
 namespace {
 
+using zntest::Mesh;
+
 constexpr int W = 64, H = 48;
 
 GLint getInt(GLenum e) {
@@ -441,35 +443,6 @@ TEST_F(Feedback3D, CoordSysIsAFixedTripodAndLightingEndsOn) {
     }
   }
 }
-
-struct Mesh {
-  znVector3Array *points = znVector3Array_ctor(nullptr, 1);
-  znVector3Array *normals = znVector3Array_ctor(nullptr, 1);
-  znVector3Array *uvs = znVector3Array_ctor(nullptr, 1);
-  znTriangleArray *tris = znTriangleArray_ctor(nullptr, 1);
-  znEdgeArray *edges = znEdgeArray_ctor(nullptr, 1);
-  ~Mesh() {
-    zn::unRef(points);
-    zn::unRef(normals);
-    zn::unRef(uvs);
-    zn::unRef(tris);
-    zn::unRef(edges);
-  }
-  static void push(znVector3Array *a, znVector3 v) { ZN_CALL(static_cast<znArray *>(a), pushBack, &v); }
-  void addTriangle(int32_t i0, int32_t i1, int32_t i2) {
-    zn::Local<znTriangle> t;
-    t->i0 = i0;
-    t->i1 = i1;
-    t->i2 = i2;
-    ZN_CALL(static_cast<znArray *>(tris), pushBack, t.get());
-  }
-  void addEdge(int32_t i0, int32_t i1) {
-    zn::Local<znEdge> e;
-    e->i0 = i0;
-    e->i1 = i1;
-    ZN_CALL(static_cast<znArray *>(edges), pushBack, e.get());
-  }
-};
 
 // Per vertex: the uv's x and y, the normal (seen through lighting: a normal
 // facing the light gives the full diffuse term) and the point; triangles

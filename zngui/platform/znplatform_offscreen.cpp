@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "zncore/znlog.h"
+#include "zngraphics/znpainter.h"
 #include "zngui/platform/znplatform.h"
 
 struct znPlatformOffscreen {
@@ -88,6 +89,7 @@ static int makeTargets(znPlatformOffscreen *o) {
 
 znPlatformOffscreen *znPlatform_createOffscreen(int width, int height) {
   if (width <= 0 || height <= 0) return nullptr;
+  znPainter_flush();  // into the context current until now
   EGLDisplay d = openDisplay();
   if (d == EGL_NO_DISPLAY) return nullptr;
   auto *o = static_cast<znPlatformOffscreen *>(calloc(1, sizeof(znPlatformOffscreen)));
@@ -124,6 +126,7 @@ znPlatformOffscreen *znPlatform_createOffscreen(int width, int height) {
 
 void znPlatform_destroyOffscreen(znPlatformOffscreen *o) {
   if (!o) return;
+  znPainter_flush();
   if (o->context != EGL_NO_CONTEXT) {
     if (eglMakeCurrent(o->display, EGL_NO_SURFACE, EGL_NO_SURFACE, o->context)) deleteTargets(o);
     eglMakeCurrent(o->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
@@ -133,6 +136,7 @@ void znPlatform_destroyOffscreen(znPlatformOffscreen *o) {
 }
 
 int znPlatform_makeOffscreenCurrent(znPlatformOffscreen *o) {
+  znPainter_flush();  // into the context it was drawn for
   if (!o || !eglMakeCurrent(o->display, EGL_NO_SURFACE, EGL_NO_SURFACE, o->context)) return 0;
   glBindFramebuffer(GL_FRAMEBUFFER, o->fbo);
   return 1;
@@ -145,6 +149,7 @@ void znPlatform_getOffscreenSize(znPlatformOffscreen *o, int *width, int *height
 
 int znPlatform_readPixels(int surfaceHeight, int x, int y, int w, int h, uint8_t *rgba) {
   if (!rgba || w <= 0 || h <= 0) return 0;
+  znPainter_flush();
   for (int i = 0; i < 32 && glGetError() != GL_NO_ERROR; i++) {
   }
   // OpenGL counts rows from the bottom: read them bottom up, then flip

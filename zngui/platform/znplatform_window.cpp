@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "zncore/znlog.h"
+#include "zngraphics/znpainter.h"
 #include "zngui/platform/znplatform_private.h"
 
 static_assert(ZN_PLATFORM_FRAME_INTERVAL == (double)(1.0f / 60.0f));
@@ -140,6 +141,7 @@ znPlatformWindow *znPlatform_createWindow(int width, int height, const char *tit
 
 void znPlatform_destroyWindow(znPlatformWindow *win) {
   if (!win) return;
+  znPainter_flush();
   if (!win->glfw) {
     znPlatform_destroyHeadless(win);
     return;
@@ -166,6 +168,7 @@ void znPlatform_getWindowSize(znPlatformWindow *win, int *width, int *height) {
 }
 
 void znPlatform_makeCurrent(znPlatformWindow *win) {
+  znPainter_flush();  // into the context it was drawn for
   if (win && !win->glfw)
     znPlatform_makeHeadlessCurrent(win);
   else if (windowCount > 0)
@@ -173,6 +176,7 @@ void znPlatform_makeCurrent(znPlatformWindow *win) {
 }
 
 void znPlatform_swapBuffers(znPlatformWindow *win) {
+  znPainter_flush();
   if (win->glfw)
     glfwSwapBuffers(win->glfw);
   else

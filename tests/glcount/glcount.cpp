@@ -5,13 +5,12 @@
 #include <GL/gl.h>
 #include <dlfcn.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-std::atomic<long> draws{0};
+zntest::GlCounts counts;
 
 template <class Fn>
 Fn next(const char *name) {
@@ -26,27 +25,27 @@ Fn next(const char *name) {
 }  // namespace
 
 namespace zntest {
-long glDraws() { return draws.load(); }
-void resetGlDraws() { draws = 0; }
+GlCounts glCounts() { return counts; }
+void resetGlCounts() { counts = GlCounts{}; }
 }  // namespace zntest
 
 extern "C" {
 
 void glBegin(GLenum mode) {
   static auto real = next<void (*)(GLenum)>("glBegin");
-  draws++;
+  counts.draws++;
   real(mode);
 }
 
 void glDrawArrays(GLenum mode, GLint first, GLsizei count) {
   static auto real = next<void (*)(GLenum, GLint, GLsizei)>("glDrawArrays");
-  draws++;
+  counts.draws++;
   real(mode, first, count);
 }
 
 void glDrawElements(GLenum mode, GLsizei count, GLenum type, const void *indices) {
   static auto real = next<void (*)(GLenum, GLsizei, GLenum, const void *)>("glDrawElements");
-  draws++;
+  counts.draws++;
   real(mode, count, type, indices);
 }
 
@@ -54,7 +53,31 @@ void glDrawRangeElements(GLenum mode, GLuint start, GLuint end, GLsizei count, G
                          const void *indices) {
   static auto real = next<void (*)(GLenum, GLuint, GLuint, GLsizei, GLenum, const void *)>(
       "glDrawRangeElements");
-  draws++;
+  counts.draws++;
   real(mode, start, end, count, type, indices);
+}
+
+void glBindTexture(GLenum target, GLuint texture) {
+  static auto real = next<void (*)(GLenum, GLuint)>("glBindTexture");
+  counts.binds++;
+  real(target, texture);
+}
+
+void glTexParameteri(GLenum target, GLenum name, GLint value) {
+  static auto real = next<void (*)(GLenum, GLenum, GLint)>("glTexParameteri");
+  counts.texParams++;
+  real(target, name, value);
+}
+
+void glTexEnvi(GLenum target, GLenum name, GLint value) {
+  static auto real = next<void (*)(GLenum, GLenum, GLint)>("glTexEnvi");
+  counts.texEnvs++;
+  real(target, name, value);
+}
+
+void glTexEnvfv(GLenum target, GLenum name, const GLfloat *value) {
+  static auto real = next<void (*)(GLenum, GLenum, const GLfloat *)>("glTexEnvfv");
+  counts.texEnvs++;
+  real(target, name, value);
 }
 }

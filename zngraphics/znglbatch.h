@@ -1,0 +1,26 @@
+// Drawing held back to go to GL in one call: the painter's runs and the 3D
+// renderer's. One holder at a time: whoever touches GL next sends what the
+// other holds first, so GL sees every primitive in the order of the calls.
+// Internal to libzngraphics; znPainter_flush is the public face.
+#pragma once
+
+namespace zn::glbatch {
+
+using SendFn = void (*)();
+
+// Before touching GL: sends what a holder other than `mine` keeps back.
+void claim(SendFn mine);
+// `mine` now keeps drawing back (after claim).
+void hold(SendFn mine);
+// Called by a holder's send once it has nothing left.
+void release(SendFn mine);
+// Sends whatever is kept back.
+void sendAll();
+
+// Whether the painter's own 2D state (its projection, one-pixel lines and
+// points, filled polygons) is the one in effect: set by the painter when it
+// sets that state, cleared when anything else may have changed it.
+bool painter2D();
+void setPainter2D(bool on);
+
+}  // namespace zn::glbatch
