@@ -65,7 +65,7 @@ static int32_t getCursorPosAt(znLineEdit *o, int32_t x, int32_t y) {
 
 // The caret's x in text coordinates; a cursor left beyond a shortened text
 // is measured at the text's end.
-static int32_t caretPos(znLineEdit *o) {
+static int32_t znLineEdit_getCaretPos(znLineEdit *o) {
   const int32_t n = length(o);
   if (n == 0) return 0;
   const int32_t k = std::clamp(o->cursorpos, 0, n);
@@ -104,7 +104,7 @@ static void paint(znWidget *w, znPainter *p) {
   zn::ctl::color(p, look.role(znPaletteColor_BaseText));
   if (f) ZN_CALL(p, drawText, text, 0, ty, 0);
   if (ZN_CALL(w, haveInputFocus)) {
-    const int32_t cx = caretPos(o);
+    const int32_t cx = znLineEdit_getCaretPos(o);
     ZN_CALL(p, drawLine, cx, ty, cx, ty + fh);
   }
   ZN_CALL(p, popClipRect);

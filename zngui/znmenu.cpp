@@ -68,7 +68,7 @@ static void popup(znMenu *) {}
 
 // The preferred size, stored without a size event, then moved back inside
 // the main window (no lower limit).
-static void adjustBounds(znMenu *o, znWidget *mw) {
+static void znMenu_adjustBounds(znMenu *o, znWidget *mw) {
   znWidget *w = o;
   const znSize p = ZN_CALL(w, getPreferredSize);
   w->rect.w = p.w;
@@ -95,7 +95,7 @@ static void popupAt(znMenu *o, int32_t x, int32_t y) {
   ZN_CALL(static_cast<znRoot *>(mw), addChild, o);
   znWidget *w = o;
   ZN_CALL(w, setPos, znPoint{x, y});
-  adjustBounds(o, mw);
+  znMenu_adjustBounds(o, mw);
   ZN_CALL(w, setVisible, 1);
   ZN_CALL(w, requestFocus);
   __currmenu__ = o;
@@ -159,7 +159,7 @@ static znSize getPreferredSize(znWidget *w) {
 
 // The row under (x, y), each row taken at the menu's full width; none over
 // a separator.
-static znAction *findHilitedItem(znMenu *o, int32_t x, int32_t y) {
+static znAction *znMenu_findHilitedItem(znMenu *o, int32_t x, int32_t y) {
   znAction *found = nullptr;
   forEachAction(o, [&](znAction *a) {
     const znRect *r = rowOf(o, a);
@@ -177,7 +177,7 @@ static int processMouseEvent(znWidget *w, znMouseEvent *e) {
   switch (e->type) {
     case ZN_EVENT_MOUSE_MOVED:
       ZN_CALL(e, consume);
-      o->highlighted = findHilitedItem(o, e->x, e->y);
+      o->highlighted = znMenu_findHilitedItem(o, e->x, e->y);
       break;
     case ZN_EVENT_MOUSE_ENTERED:
     case ZN_EVENT_MOUSE_LEFT:
@@ -188,7 +188,7 @@ static int processMouseEvent(znWidget *w, znMouseEvent *e) {
     case ZN_EVENT_MOUSE_RELEASED:
       ZN_CALL(e, consume);
       if (e->buttons == ZN_BUTTON_LEFT) {
-        o->highlighted = findHilitedItem(o, e->x, e->y);
+        o->highlighted = znMenu_findHilitedItem(o, e->x, e->y);
         if (znAction *a = o->highlighted) {
           ZN_CALL(a, doAction);
           ZN_CALL(o, close);

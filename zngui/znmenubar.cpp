@@ -57,14 +57,14 @@ static znAction *addSeparator(znMenuBar *o) {
 
 // The text 16 wider and 12 higher than the font sets it; a missing font
 // measures 0.
-static znSize calcActionSize(znFont *f, znAction *a) {
+static znSize znMenuBar_calcActionSize(znFont *f, znAction *a) {
   const int32_t tw = f && a->text ? ZN_CALL(f, calcTextWidth, a->text) : 0;
   return znSize{tw + 16, (f ? ZN_CALL(f, getHeight) : 0) + 12};
 }
 
 // Titles left to right, wrapping at the parent's content width; the first
 // row starts at 0, every further row at the content rect's x.
-static znSize calcSize(znMenuBar *o) {
+static znSize znMenuBar_calcSize(znMenuBar *o) {
   znWidget *w = o;
   znFont *f = ZN_CALL(w, getFont);
   znWidget *parent = zn::parentWidget(w);
@@ -72,7 +72,7 @@ static znSize calcSize(znMenuBar *o) {
   int32_t x = 0, y = 0, rowh = 0, height = 0, previous = 0;
   ZN_CALL(static_cast<znMap *>(o->items), empty);
   forEachAction(w, [&](znAction *a) {
-    const znSize s = calcActionSize(f, a);
+    const znSize s = znMenuBar_calcActionSize(f, a);
     int32_t right = x + s.w;
     height = s.h > height ? s.h : height;
     if (area.x + area.w < right && rowh > 0) {
@@ -91,7 +91,9 @@ static znSize calcSize(znMenuBar *o) {
   return znSize{area.w, height};
 }
 
-static znSize getPreferredSize(znWidget *w) { return calcSize(static_cast<znMenuBar *>(w)); }
+static znSize getPreferredSize(znWidget *w) {
+  return znMenuBar_calcSize(static_cast<znMenuBar *>(w));
+}
 
 // The parent's layout keeps the bar's height free at its top.
 static void growTopMargin(znRoot *parent, int32_t by) {
@@ -104,18 +106,18 @@ static void growTopMargin(znRoot *parent, int32_t by) {
 }
 
 // Lays the bar out across the parent and reserves its height.
-static void updateContent(znMenuBar *o) {
+static void znMenuBar_updateContent(znMenuBar *o) {
   znWidget *w = o;
   znWidget *parent = zn::parentWidget(w);
   if (!parent) return;
   const znRect area = ZN_CALL(parent, getContentRect);
-  const znSize s = calcSize(o);
+  const znSize s = znMenuBar_calcSize(o);
   const znRect r{0, 0, area.w, s.h};
   ZN_CALL(w, setRect, &r);
   growTopMargin(parent, s.h);
 }
 
-static void parentSizeEvent(znMenuBar *o, znEvent *) { updateContent(o); }
+static void parentSizeEvent(znMenuBar *o, znEvent *) { znMenuBar_updateContent(o); }
 
 // ---- Attaching
 
@@ -164,7 +166,7 @@ static int setParent(znRoot *r, znRoot *parent) {
   if (parent) {
     zn::connect(parent, "resize", o, "parentSizeEvent", &parentSizeEvent, 1);
     if (gm) zn::connect(gm, "dispatchEvent", o, "globalEventDispatch", &globalEventDispatch, 1);
-    updateContent(o);
+    znMenuBar_updateContent(o);
   }
   return 1;
 }
@@ -174,7 +176,7 @@ static int setParent(znRoot *r, znRoot *parent) {
 static znMenu *menuOf(znAction *a) { return a ? ZN_CALL(a, getMenu) : nullptr; }
 
 // The highlighted title's menu, below the whole bar at the title's left edge.
-static void showCurrentActionMenu(znMenuBar *o) {
+static void znMenuBar_showCurrentActionMenu(znMenuBar *o) {
   znMenu *menu = menuOf(o->highlighted);
   if (!menu) return;
   znWidget *w = o;
@@ -185,7 +187,7 @@ static void showCurrentActionMenu(znMenuBar *o) {
   ZN_CALL(menu, popupAt, a.x + r->x, a.y + w->rect.h);
 }
 
-static znAction *findHilitedItem(znMenuBar *o, int32_t x, int32_t y) {
+static znAction *znMenuBar_findHilitedItem(znMenuBar *o, int32_t x, int32_t y) {
   znAction *found = nullptr;
   zn::avl::forEachAscending(static_cast<znMap *>(o->items)->map, [&](znAvlTreeItem *it) {
     auto *item = static_cast<znMapItem *>(it);
@@ -196,13 +198,13 @@ static znAction *findHilitedItem(znMenuBar *o, int32_t x, int32_t y) {
 }
 
 static void moved(znMenuBar *o, znMouseEvent *e) {
-  znAction *t = findHilitedItem(o, e->x, e->y);
+  znAction *t = znMenuBar_findHilitedItem(o, e->x, e->y);
   if (!t || t == o->highlighted) return;
   if (!menuOf(t)) {
     if (znMenu *m = menuOf(o->highlighted)) ZN_CALL(m, close);
   }
   o->highlighted = t;
-  if (o->open == 1) showCurrentActionMenu(o);
+  if (o->open == 1) znMenuBar_showCurrentActionMenu(o);
 }
 
 // A press acts on the title under the pointer as the last move saw it.
@@ -211,7 +213,7 @@ static int processMouseEvent(znWidget *w, znMouseEvent *e) {
   switch (e->type) {
     case ZN_EVENT_MOUSE_PRESSED:
       ZN_CALL(e, consume);
-      if (e->buttons == ZN_BUTTON_LEFT) showCurrentActionMenu(o);
+      if (e->buttons == ZN_BUTTON_LEFT) znMenuBar_showCurrentActionMenu(o);
       break;
     case ZN_EVENT_MOUSE_RELEASED: ZN_CALL(e, consume); break;
     case ZN_EVENT_MOUSE_MOVED:

@@ -12,31 +12,31 @@ ZN_DEFINE_CLASS(znTreeWidget)
 using Rows = std::vector<znTreeWidgetElement *>;
 
 // The element, then its children's rows when it is expanded.
-static void flatTree(znTreeWidgetElement *e, Rows &rows) {
+static void znTreeWidget_flatTree(znTreeWidgetElement *e, Rows &rows) {
   rows.push_back(e);
   if (!e->expanded) return;
   for (znListItem *it = e->children->head; it; it = it->next)
-    flatTree(static_cast<znTreeWidgetElement *>(it->data), rows);
+    znTreeWidget_flatTree(static_cast<znTreeWidgetElement *>(it->data), rows);
 }
 
 static Rows rowsOf(znTreeWidget *o) {
   Rows rows;
-  if (o->root) flatTree(o->root, rows);
+  if (o->root) znTreeWidget_flatTree(o->root, rows);
   return rows;
 }
 
 // Every element below the root belongs to this tree, one level below its
 // parent.
-static void reparent(znTreeWidget *o, znTreeWidgetElement *e) {
+static void znTreeWidget_reparent(znTreeWidget *o, znTreeWidgetElement *e) {
   e->tree = o;
   if (e->parent && e != o->root) e->level = e->parent->level + 1;
   for (znListItem *it = e->children->head; it; it = it->next)
-    reparent(o, static_cast<znTreeWidgetElement *>(it->data));
+    znTreeWidget_reparent(o, static_cast<znTreeWidgetElement *>(it->data));
 }
 
 // Row rects one below the other; widths and heights are running maxima.
 // Returns the content size.
-static znSize recomputeViewSize(znTreeWidget *o) {
+static znSize znTreeWidget_recomputeViewSize(znTreeWidget *o) {
   o->rowheight = 1;
   int32_t w = 0, h = 0, y = 0;
   for (znTreeWidgetElement *e : rowsOf(o)) {
@@ -76,15 +76,17 @@ static void setRoot(znTreeWidget *o, znTreeWidgetElement *root) {
   o->root = root;
   if (!root) return;
   root->level = 0;
-  reparent(o, root);
+  znTreeWidget_reparent(o, root);
 }
 
-static znSize getPreferredSize(znWidget *w) { return recomputeViewSize(static_cast<znTreeWidget *>(w)); }
+static znSize getPreferredSize(znWidget *w) {
+  return znTreeWidget_recomputeViewSize(static_cast<znTreeWidget *>(w));
+}
 
 // Ranges from 0 to the content beyond the view port, never below 0; a
 // value past its new end comes back to it.
 static void updateViewPort(znTreeWidget *o) {
-  znBaseScrollable_setContentSize(o, recomputeViewSize(o));
+  znBaseScrollable_setContentSize(o, znTreeWidget_recomputeViewSize(o));
   ZN_CALL(o->vbar, setLineStep, o->rowheight);
 }
 
@@ -98,15 +100,27 @@ static znRect shifted(znTreeWidget *o, znTreeWidgetElement *e, int32_t width) {
                 e->rowrect.h};
 }
 
+// A row whose scrolled rect meets the view port's content rect.
+static bool znTreeWidget_elementInRect(znTreeWidget *o, const znTreeWidgetElement *e,
+                                       const znRect &view) {
+  znRect r{e->rowrect.x + o->scrollx, e->rowrect.y + o->scrolly, e->rowrect.w, e->rowrect.h};
+  return znRect_intersect(&r, &view) != 0;
+}
+
+static Rows znTreeWidget_getVisibleElements(znTreeWidget *o, const znRect &view) {
+  Rows visible;
+  for (znTreeWidgetElement *e : rowsOf(o))
+    if (znTreeWidget_elementInRect(o, e, view)) visible.push_back(e);
+  return visible;
+}
+
 static void paintViewPort(znTreeWidget *o, znWidget *viewport, znPainter *p) {
   const zn::ctl::Look look(o);
   if (!look) return;
   const znRect c = ZN_CALL(viewport, getContentRect);
   zn::ctl::color(p, look.role(znPaletteColor_Base));
   ZN_CALL(p, fillRect, &c);
-  for (znTreeWidgetElement *e : rowsOf(o)) {
-    znRect r{e->rowrect.x + o->scrollx, e->rowrect.y + o->scrolly, e->rowrect.w, e->rowrect.h};
-    if (!znRect_intersect(&r, &c)) continue;
+  for (znTreeWidgetElement *e : znTreeWidget_getVisibleElements(o, c)) {
     const znRect clip = shifted(o, e, c.w);
     ZN_CALL(p, pushClipRect, &clip);
     ZN_CALL(e, paint, p);

@@ -18,7 +18,7 @@ static int32_t titleHeight(const znWindow *o) { return hasFlag(o, ZN_WINDOW_TITL
 
 // ---- Hit zones
 
-static znRect getHitRect(znWindow *o, int32_t zone) {
+static znRect znWindow_getHitRect(znWindow *o, int32_t zone) {
   const int32_t w = o->rect.w, h = o->rect.h;
   switch (zone) {
     case 1: return {3, 0, w - 6, 3};
@@ -39,18 +39,18 @@ static znRect getHitRect(znWindow *o, int32_t zone) {
 
 // A window with neither title bar nor frame (the main window) has no zone:
 // a press on its background neither moves, resizes nor hides it.
-static int32_t checkBorderHit(znWindow *o, int32_t x, int32_t y) {
+static int32_t znWindow_checkBorderHit(znWindow *o, int32_t x, int32_t y) {
   if (!hasFlag(o, ZN_WINDOW_TITLEBAR | ZN_WINDOW_FRAME)) return 0;
   static const int32_t order[] = {2, 1, 4, 8, 3, 5, 10, 12, 16, 32, 128};
   for (int32_t zone : order) {
-    const znRect r = getHitRect(o, zone);
+    const znRect r = znWindow_getHitRect(o, zone);
     if (znRect_pointInRect(&r, x, y)) return zone;
   }
   return 0;
 }
 
 // The painted button: 1 close, 2 maximise (two pixels right of its zone).
-static znRect getButtonRect(znWindow *o, int32_t button) {
+static znRect znWindow_getButtonRect(znWindow *o, int32_t button) {
   const int32_t w = o->rect.w;
   if (button == 2 && hasFlag(o, ZN_WINDOW_MAXBUTTON_LEFT)) return {w - 22 - 17, 3, 16, 16};
   return {w - 22, 3, 16, 16};
@@ -90,7 +90,7 @@ static znAction *iconMenuItem(znWindow *o, const char *text, bool toggles) {
 }
 
 // "Close" does nothing; "Maximize" and "Restore" both toggle.
-static void initIconMenu(znWindow *o) {
+static void znWindow_initIconMenu(znWindow *o) {
   if (o->iconmenu) return;
   o->iconmenu = znMenu_ctor(nullptr, 1);
   iconMenuItem(o, "Close", false);
@@ -111,7 +111,7 @@ static int create(znBaseClass *b) {
   ZN_CALL(w, setOpaque, 1);
   o->hitzone = 0;
   o->flags = ZN_WINDOW_MAXBUTTON_LEFT | ZN_WINDOW_FLAG_2 | ZN_WINDOW_TITLEBAR | ZN_WINDOW_FRAME;
-  initIconMenu(o);
+  znWindow_initIconMenu(o);
   ZN_CALL(w, setSize, znSize{120, 120});
   return 1;
 }
@@ -174,7 +174,7 @@ static int processWidgetEvent(znWidget *w, znEvent *e) {
 static void press(znWindow *o, znMouseEvent *e) {
   znWidget *w = o;
   if (e->buttons != ZN_BUTTON_LEFT || !ZN_CALL(w, pointIn, e->x, e->y)) return;
-  o->hitzone = checkBorderHit(o, e->x, e->y);
+  o->hitzone = znWindow_checkBorderHit(o, e->x, e->y);
   o->pressed = 1;
   const znRect strip{0, 0, w->rect.w, 23};
   const bool zoned = hasFlag(o, ZN_WINDOW_TITLEBAR | ZN_WINDOW_FRAME);
@@ -232,7 +232,7 @@ static int processMouseEvent(znWidget *w, znMouseEvent *e) {
   switch (e->type) {
     case ZN_EVENT_MOUSE_MOVED:
       ZN_CALL(e, consume);
-      if (!o->dragging) o->hitzone = checkBorderHit(o, e->x, e->y);
+      if (!o->dragging) o->hitzone = znWindow_checkBorderHit(o, e->x, e->y);
       break;
     case ZN_EVENT_MOUSE_LEFT:
       ZN_CALL(e, consume);
@@ -267,7 +267,7 @@ static znIntColor titleColor(znWindow *o) {
   return *ZN_CALL(pal, getColor, r);
 }
 
-static void drawTitleBar(znWindow *o, znPainter *p, const znIntColor &c) {
+static void znWindow_drawTitleBar(znWindow *o, znPainter *p, const znIntColor &c) {
   znWidget *w = o;
   const znIntColor top = znIntColor_lighter(&c, 40);
   const znRect upper{0, 0, w->rect.w, 10}, lower{0, 10, w->rect.w, 10};
@@ -294,10 +294,10 @@ static void drawBevel(znPainter *p, const znRect &r, const znIntColor &base, boo
   ZN_CALL(p, drawLine, r.x, r.y + r.h - 1, r.x + r.w - 1, r.y + r.h - 1);
 }
 
-static void drawTitleButton(znWindow *o, znPainter *p, const znIntColor &c, int32_t button,
-                            int32_t zone, znImage *image) {
+static void znWindow_drawTitleButton(znWindow *o, znPainter *p, const znIntColor &c,
+                                     int32_t button, int32_t zone, znImage *image) {
   const bool hover = o->hitzone == zone, sunken = hover && o->pressed;
-  const znRect at = getButtonRect(o, button);
+  const znRect at = znWindow_getButtonRect(o, button);
   const znIntColor base = hover ? znIntColor_lighter(&c, 20) : c;
   const znRect face{1, 0, 15, 16}, all{0, 0, 16, 16};
   ZN_CALL(p, pushClipRect, &at);
@@ -310,9 +310,9 @@ static void drawTitleButton(znWindow *o, znPainter *p, const znIntColor &c, int3
   ZN_CALL(p, popClipRect);
 }
 
-static void drawTitleButtons(znWindow *o, znPainter *p, const znIntColor &c) {
-  drawTitleButton(o, p, c, 1, ZN_WINDOW_HIT_CLOSE, _gcloseimg);
-  drawTitleButton(o, p, c, 2, ZN_WINDOW_HIT_MAXIMIZE, _gmaxrestimg);
+static void znWindow_drawTitleButtons(znWindow *o, znPainter *p, const znIntColor &c) {
+  znWindow_drawTitleButton(o, p, c, 1, ZN_WINDOW_HIT_CLOSE, _gcloseimg);
+  znWindow_drawTitleButton(o, p, c, 2, ZN_WINDOW_HIT_MAXIMIZE, _gmaxrestimg);
 }
 
 static void paint(znWidget *w, znPainter *p) {
@@ -320,8 +320,8 @@ static void paint(znWidget *w, znPainter *p) {
   ZN_SUPER(znWidget, paint, w, p);
   if (!hasFlag(o, ZN_WINDOW_TITLEBAR) || !ZN_CALL(w, getPalette)) return;
   const znIntColor c = titleColor(o);
-  drawTitleBar(o, p, c);
-  drawTitleButtons(o, p, c);
+  znWindow_drawTitleBar(o, p, c);
+  znWindow_drawTitleButtons(o, p, c);
 }
 
 // Three outlines below the title, then the zone under the pointer.
@@ -339,7 +339,7 @@ static void paintBorder(znWidget *w, znPainter *p) {
   if (z == 0 || z == ZN_WINDOW_HIT_CLOSE || z == ZN_WINDOW_HIT_MAXIMIZE || z == ZN_WINDOW_HIT_ICON ||
       hasFlag(o, ZN_WINDOW_MAXIMIZED))
     return;
-  const znRect zone = getHitRect(o, z);
+  const znRect zone = znWindow_getHitRect(o, z);
   if (zone.w <= 0 || zone.h <= 0) return;
   const znIntColor light = znIntColor_lighter(&c, 80);
   ZN_CALL(p, setColor, &light);

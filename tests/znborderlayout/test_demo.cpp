@@ -48,8 +48,11 @@ TEST_F(Demo, MainWindowAndStacking) {
   znWindow *ribbon = window("znRibbonBar");
   EXPECT_EQ(lastChild(mainw()), ribbon);
   EXPECT_EQ(ZN_CALL(static_cast<znWidget *>(ribbon), isActive), 1);
-  for (znWindow *w : windows())
-    if (w != ribbon) EXPECT_EQ(ZN_CALL(static_cast<znWidget *>(w), isActive), 0) << titleOf(w);
+  for (znWindow *w : windows()) {
+    if (w != ribbon) {
+      EXPECT_EQ(ZN_CALL(static_cast<znWidget *>(w), isActive), 0) << titleOf(w);
+    }
+  }
 }
 
 TEST_F(Demo, SwitcherHoldsAButtonPerWindow) {

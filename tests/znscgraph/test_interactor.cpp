@@ -287,7 +287,9 @@ TEST_F(IaManager, PeekTable) {
     ZN_CALL(iam, peek);
     EXPECT_EQ(ZN_CALL(iam, getCurInteractor) == i, row.stays);
     EXPECT_EQ(rec.log().size(), row.stays ? 0u : 1u);
-    if (row.stays) EXPECT_EQ(ZN_CALL(i, getState), row.after);
+    if (row.stays) {
+      EXPECT_EQ(ZN_CALL(i, getState), row.after);
+    }
     ZN_CALL(iam, removeAllInteractors);
   }
 }
