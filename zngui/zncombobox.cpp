@@ -34,6 +34,8 @@ static int create(znBaseClass *b) {
   zn::connect(o->list, "keyPress", o, "comboListKeyPressed", vt->comboListKeyPressed, 1);
   o->editable = 0;
   o->currentindex = -1;
+  o->openingpress = 0;
+  o->openingrow = -1;
   return 1;
 }
 
@@ -94,6 +96,7 @@ static void znComboBox_adjustListRect(znWidget *mw, znRect &r) {
 }
 
 static void closePopUp(znComboBox *o) {
+  o->openingpress = 0;
   detachList(o);
   ZN_CALL(static_cast<znWidget *>(o), requestFocus);
 }
@@ -122,6 +125,7 @@ static void popUp(znComboBox *o) {
 // Presses, clicks and focus changes from outside the list and the combo
 // box close the list.
 static void globalEventDispatch(znComboBox *o, znEvent *event) {
+  if (event->type == ZN_EVENT_MOUSE_PRESSED) o->openingpress = 0;  // the opening one is over
   znBaseClass *source = event->source;
   if (!o->visible || !source || source == static_cast<znBaseClass *>(o->list) ||
       source == static_cast<znBaseClass *>(o) || !ZN_CALL(listWidget(o), isVisible))
@@ -144,15 +148,21 @@ static void comboListMouseMoved(znComboBox *o, znMouseEvent *event) {
   ZN_CALL(static_cast<znEvent *>(event), consume);
   if (!e) return;
   const int32_t i = ZN_CALL(o->list, getIndexFromElement, e);
+  if (i != o->openingrow) o->openingpress = 0;
   ZN_CALL(o->list, clearSelection);
   ZN_CALL(e, setSelected, 1);
   ZN_EMIT(o, znComboBox, elementHighlited, i);
 }
 
-// A pick stores its index directly: no "currentIndexChanged".
+// A pick stores its index directly: no "currentIndexChanged". The release
+// of the press that opened the list over the pointer ends that press only.
 static void comboListMouseReleased(znComboBox *o, znMouseEvent *event) {
   znListWidgetElement *e = ZN_CALL(o->list, getElementAt, event->x, event->y);
   ZN_CALL(static_cast<znEvent *>(event), consume);
+  if (o->openingpress) {
+    o->openingpress = 0;
+    return;
+  }
   if (!e) return;
   const int32_t i = ZN_CALL(o->list, getIndexFromElement, e);
   ZN_CALL(o, closePopUp);
@@ -213,15 +223,35 @@ static void paint(znWidget *w, znPainter *p) {
   ZN_CALL(p, popClipRect);
 }
 
+// The row of the open list under a point of the combo box, -1 when the
+// point is off the list or its rows.
+static int32_t listRowAt(znComboBox *o, int32_t x, int32_t y) {
+  znWidget *list = listWidget(o);
+  const znPoint a = ZN_CALL(static_cast<znWidget *>(o), getAbsolutePos);
+  const znPoint l = ZN_CALL(list, getAbsolutePos);
+  x += a.x - l.x;
+  y += a.y - l.y;
+  if (x < 0 || y < 0 || x >= list->rect.w || y >= list->rect.h) return -1;
+  znListWidgetElement *e = ZN_CALL(o->list, getElementAt, x, y);
+  return e ? ZN_CALL(o->list, getIndexFromElement, e) : -1;
+}
+
 // A press opens or closes the list: anywhere on a plain combo box, on the
-// band from 20 pixels left of the right end onwards on an editable one.
+// band from 20 pixels left of the right end onwards on an editable one. A
+// press that opens it remembers the row it opened under.
 static int processMouseEvent(znWidget *w, znMouseEvent *e) {
   auto *o = static_cast<znComboBox *>(w);
   if (e->type == ZN_EVENT_MOUSE_PRESSED) {
     ZN_CALL(static_cast<znEvent *>(e), consume);
     const znRect c = ZN_CALL(w, getContentRect);
     const znRect button{c.w - 20, c.y, c.w - 12, c.h};
-    if (!o->editable || znRect_pointInRect(&button, e->x, e->y)) ZN_CALL(o, popUp);
+    if (!o->editable || znRect_pointInRect(&button, e->x, e->y)) {
+      ZN_CALL(o, popUp);
+      if (ZN_CALL(listWidget(o), isVisible)) {
+        o->openingpress = 1;
+        o->openingrow = listRowAt(o, e->x, e->y);
+      }
+    }
   }
   return ZN_SUPER(znWidget, processMouseEvent, w, e);
 }

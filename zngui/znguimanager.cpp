@@ -137,6 +137,12 @@ static int sendCopy(znGuiManager *o, znWidget *receiver, E *event, int32_t type 
   return consumed;
 }
 
+// The distance between two positions, cut to the 32-bit range.
+static int32_t motionDelta(int32_t to, int32_t from) {
+  const int64_t d = (int64_t)to - (int64_t)from;
+  return d > INT32_MAX ? INT32_MAX : d < INT32_MIN ? INT32_MIN : (int32_t)d;
+}
+
 // Types 1 to 7 travel in mouse events, 9 and 10 in key events, 12 in size
 // events; an event of another class is not routed.
 static void dispatchEvent(znGuiManager *o, znEvent *event) {
@@ -146,8 +152,8 @@ static void dispatchEvent(znGuiManager *o, znEvent *event) {
     case ZN_EVENT_MOUSE_LEFT:
     case ZN_EVENT_MOUSE_DRAGGED:
       if (auto *m = zn::as<znMouseEvent>(event)) {
-        m->dx = m->x - o->mousePos.x;
-        m->dy = m->y - o->mousePos.y;
+        m->dx = motionDelta(m->x, o->mousePos.x);
+        m->dy = motionDelta(m->y, o->mousePos.y);
         o->mousePos = {m->x, m->y};
         m->wx = m->x;
         m->wy = m->y;

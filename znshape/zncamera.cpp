@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "zngeom/znray.h"
+#include "znshape/znshpparts.h"
 
 ZN_DEFINE_CLASS(znCamera)
 
@@ -66,11 +67,12 @@ static int updateShape(znShape *s) {
 }
 
 // Every build adds another rectangle child; the first one is the one kept
-// up to date.
+// up to date. The gizmo replaces the points, and any triangles with them.
 static int buildGeometry(znShape *s) {
   if (!ZN_SUPER(znPolyShape, buildGeometry, s)) return 0;
   ZN_CALL(s, addChild, znPolyShape_ctor(nullptr, 1));
   if (!ZN_CALL(s, setNumPoints, 6) || !ZN_CALL(s, setNumEdges, 5)) return 0;
+  znShape_dropTriangles(s);
   for (int32_t k = 0; k < 5; k++) {
     znEdge *e = ZN_CALL(s, getEdge, k);
     e->i0 = 0;

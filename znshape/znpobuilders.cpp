@@ -1,14 +1,16 @@
 // The primitive builders: each sizes the shape (counts already right are
-// kept) and writes its points and edges, nothing else.
+// kept) and writes its points and edges; triangles over the old points go.
 #include <cmath>
 #include <initializer_list>
 
 #include "znshape/znpshape.h"
+#include "znshape/znshpparts.h"
 
 static const float kTurn = 6.2831855f, kHalfTurn = 3.1415927f, kQuarterTurn = 1.5707964f;
 
 static int po_alloc_prims(znShape *s, int32_t points, int32_t edges) {
   if (ZN_CALL(s, getNumPoints) != points && !ZN_CALL(s, setNumPoints, points)) return 0;
+  znShape_dropTriangles(s);
   if (ZN_CALL(s, getNumEdges) != edges && !ZN_CALL(s, setNumEdges, edges)) return 0;
   return 1;
 }

@@ -99,6 +99,13 @@ static int computeNormals(znShape *o) {
 
 static int updateShape(znShape *o) { return ZN_CALL(o, computeNormals); }
 
+void znShape_dropTriangles(znShape *s) {
+  if (ZN_CALL(s, getNumTriangles) == 0) return;
+  ZN_CALL(s, setNumTriangles, 0);
+  if (s->normals->size > 0)
+    memset(s->normals->data, 0, (size_t)s->normals->size * sizeof(znVector3));
+}
+
 // Children first. Stored points fewer than the current ones (after
 // addPoint) are grown first.
 static void storeShape(znShape *o) {

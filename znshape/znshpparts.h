@@ -8,6 +8,10 @@ void znShape_installMatrices(znShape_VT *vt);
 void znShape_installStream(znShape_VT *vt);
 void znShape_installSelection(znShape_VT *vt);
 
+// For an outline whose points are being replaced: the triangles go (their
+// normals with them) and the point normals are cleared.
+void znShape_dropTriangles(znShape *s);
+
 namespace zn {
 // The shape's parent when it is a shape.
 inline znShape *parentShape(znShape *s) { return zn::as<znShape>(s->parent); }

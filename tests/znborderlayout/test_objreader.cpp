@@ -114,6 +114,12 @@ TEST(ObjReader, MissingFile) {
   zn::unRef(s);
 }
 
+// A string literal with its zero bytes.
+template <size_t N>
+std::string zeroed(const char (&text)[N]) {
+  return std::string(text, N - 1);
+}
+
 // Files outside the subset: whatever they hold, every stored index is a
 // point of the shape and nothing is written past a buffer (the sanitizer
 // build checks that).
@@ -147,6 +153,17 @@ std::vector<Case> hostileCases() {
       {"comment in the tail of an over-long line", sq + "v 1 1 1" + std::string(300, ' ') + "#\nf 1 2 3\n",
        4, {{0, 1, 2}}, nullptr},
       {"binary noise", std::string("v 1 2 3\n\0\0\xff\xfe f 1 1 1\nf 1 1 1\n", 29), 1, {{0, 0, 0}}, nullptr},
+      // A zero byte makes its line one the reader does not understand.
+      {"zero byte before a comment", sq + zeroed("v 9 9 9\0#x\n") + "f 1 2 3\n", 4, {{0, 1, 2}},
+       nullptr},
+      {"zero byte in a vertex line", sq + zeroed("v 9 9\0 9\n") + "f 1 2 5\nf 1 2 3\n", 4,
+       {{0, 1, 2}}, nullptr},
+      {"zero byte in a face line", sq + zeroed("f 1 2 3\0\nf 2 3 4\n"), 4, {{1, 2, 3}}, nullptr},
+      {"zero byte in a group line", zeroed("g body\0legs\n") + sq + "f 1 2 3\n", 4, {{0, 1, 2}},
+       nullptr},
+      {"zero byte in the tail of an over-long line",
+       sq + "v 1 1 1" + std::string(300, ' ') + zeroed("\0\n") + "f 1 2 5\nf 1 2 3\n", 4,
+       {{0, 1, 2}}, nullptr},
   };
 }
 

@@ -1,8 +1,9 @@
 // The combo box: slot order, rows with user data, the current index, sizes,
 // the open and close state table through the frame driver (press, outside
 // press, pick, key 20, toggle), highlight on motion, the list fitted into
-// the main window, a hundred openings that change no count, painting read
-// back, and destruction while open or at the application's exit.
+// the main window and opened under the pointer, a hundred openings that
+// change no count, painting read back, and destruction while open or at the
+// application's exit.
 #include <gtest/gtest.h>
 
 #include "scrolltest.h"
@@ -380,6 +381,54 @@ TEST_F(ComboFit, ListFittedIntoTheMainWindow) {
     ZN_CALL(combo, popUp);
     EXPECT_EQ(str(rectOf(list)), c.want);
     ZN_CALL(static_cast<znRoot *>(main), deleteChild, combo);
+  }
+}
+
+// Near the bottom of the main window the list is moved up over the box and
+// opens under the pointer (rows from y = 50, 14 high; the press at y = 100
+// is over row 3). The release of the opening press picks nothing unless the
+// pointer moved onto another row first; a later click on a row picks it.
+TEST_F(ComboTest, ListOpenedUnderThePointer) {
+  struct Case {
+    const char *name;
+    std::vector<std::pair<int, int>> moves;  // the release lands where they end
+    Lines picked;
+  } cases[] = {
+      {"click", {}, {}},
+      {"moved within the row",
+       {{31, 101}, {33, 103}},
+       {"combo.elementHighlited 3", "combo.elementHighlited 3"}},
+      {"dragged onto row 4",
+       {{30, 111}},
+       {"combo.elementHighlited 4", "combo.elementActivated 4"}},
+      {"dragged away and back",
+       {{30, 111}, {30, 100}},
+       {"combo.elementHighlited 4", "combo.elementHighlited 3", "combo.elementActivated 3"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    place(20, 95);
+    press(30, 100);
+    std::pair<int, int> at{30, 100};
+    for (auto m : c.moves) {
+      move(m.first, m.second);
+      at = m;
+    }
+    release(at.first, at.second);
+    frame();
+    EXPECT_EQ(str(rectOf(list)), "(20, 50, 100, 70)");
+    EXPECT_EQ(rec.lines(), c.picked);
+    if (c.picked.empty() || c.picked.back().find("Activated") == std::string::npos) {
+      EXPECT_EQ(state(), "open in main, focus combo");
+      EXPECT_EQ(ZN_CALL(combo, getCurrentIndex), 0);
+      rec.clear();
+      click(30, 50 + 14 + 5);
+      EXPECT_EQ(rec.lines(), (Lines{"combo.elementActivated 1"}));
+      EXPECT_EQ(ZN_CALL(combo, getCurrentIndex), 1);
+    }
+    EXPECT_EQ(state(), "closed alone, focus combo");
+    ZN_CALL(static_cast<znRoot *>(main), deleteChild, combo);
+    rec.clear();
   }
 }
 

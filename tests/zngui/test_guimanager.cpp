@@ -322,6 +322,33 @@ TEST_F(Routing, MotionAndWindowPositions) {
   EXPECT_EQ(str(manager->lastMousePos), "(33, 38)");
 }
 
+// Far-apart positions (a program may queue any) give the distance cut to
+// the 32-bit range, never a wrapped one.
+TEST_F(Routing, MotionDeltasSaturate) {
+  const int32_t max = INT32_MAX, min = INT32_MIN;
+  struct Case {
+    int32_t x, y;
+    const char *want;  // dx,dy from the previous position
+  } cases[] = {
+      {max, -5, "2147483647,-5"},           // from (0, 0)
+      {min, max, "-2147483648,2147483647"},  // both beyond the range
+      {max, min, "2147483647,-2147483648"},
+      {-1, -1, "-2147483648,2147483647"},  // just within it
+      {10, 20, "11,21"},
+  };
+  SignalRecorder r;
+  listenManager(r, inputNote);
+  for (const Case &c : cases) {
+    r.clear();
+    mouse(ZN_EVENT_MOUSE_MOVED, c.x, c.y, 0);
+    ZN_CALL(manager, peek);
+    ASSERT_FALSE(r.lines().empty());
+    const std::string pos = std::to_string(c.x) + "," + std::to_string(c.y);
+    EXPECT_EQ(r.lines()[0], "gm.dispatchEvent 1 0/0 " + pos + " " + c.want) << pos;
+  }
+  EXPECT_EQ(str(manager->mousePos), "(10, 20)");
+}
+
 namespace {
 struct Step {
   int32_t type, code;  // a key event, or a mouse event's buttons word

@@ -209,3 +209,79 @@ TEST(PolyShape, InheritedProperties) {
             std::string::npos);
   zn::unRef(s);
 }
+
+// A builder replaces every point: the triangles made over the old ones go,
+// and so do the point normals computed from them; the next build stops on
+// nothing.
+TEST(PolyShape, BuildersDropTheOldTriangles) {
+  std::vector<std::pair<const char *, std::function<int(znShape *)>>> builders = {
+      {"polygon", [](znShape *s) { return znPo_makePolygon(s, square, 4, 1); }},
+      {"circle", [](znShape *s) { return znPo_makeCircle(s, 1, 5); }},
+      {"arc", [](znShape *s) { return znPo_makeArc(s, 1, 3); }},
+      {"arrow", [](znShape *s) { return znPo_makeArrow(s, 1, 0.2f, 0); }},
+      {"sphere", [](znShape *s) { return znPo_makeSphere(s, 1, 8); }},
+      {"diamond", [](znShape *s) { return znPo_makeDiamond(s, 2, 4, 1); }},
+      {"flat arrow", [](znShape *s) { return znPo_makeFlatArrow(s, 1, 0.3f); }},
+      {"box", [](znShape *s) { return znPo_makeBox(s, 2, 4, 6); }},
+  };
+  for (auto &[what, build] : builders) {
+    znPolyShape *s = znPolyShape_ctor(nullptr, 1);
+    shapetest::setPoints(s, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1},
+                             {1, 1, 1}, {0, 1, 1}});
+    shapetest::setTriangles(s, shapetest::cubeTriangles());
+    ASSERT_EQ(ZN_CALL(s, computeNormals), 1) << what;
+    ASSERT_EQ(build(s), 1) << what;
+    EXPECT_EQ(ZN_CALL(s, getNumTriangles), 0) << what;
+    EXPECT_EQ(s->triangleSelection->size, 0) << what;
+    for (int32_t i = 0; i < s->normals->size; i++) {
+      znVector3 *n = ZN_CALL(s, getNormal, i);
+      EXPECT_TRUE(n->x == 0 && n->y == 0 && n->z == 0) << what << " normal " << i;
+    }
+    int32_t points = ZN_CALL(s, getNumPoints), edges = ZN_CALL(s, getNumEdges);
+    EXPECT_EQ(ZN_CALL(s, buildGeometry), 1) << what;
+    EXPECT_EQ(ZN_CALL(s, getNumPoints), points) << what;
+    EXPECT_EQ(ZN_CALL(s, getNumEdges), edges) << what;
+    zn::unRef(s);
+  }
+}
+
+// A camera or point light read from a file that holds triangles over more
+// points than its outline has: each build makes the outline alone, the
+// second one included.
+TEST(PolyShape, OutlinesReadWithTrianglesBuildTwice) {
+  struct Outline {
+    const char *what;
+    std::function<znShape *()> make;
+    int32_t points, edges, children;
+  };
+  const std::vector<Outline> outlines = {
+      {"camera", [] { return (znShape *)znCamera_ctor(nullptr, 1); }, 6, 5, 2},
+      {"point light", [] { return (znShape *)znPointLight_ctor(nullptr, 1); }, 20, 20, 0},
+  };
+  std::string dir = zntest::freshDir("outlines");
+  for (const Outline &o : outlines) {
+    znShape *src = o.make();
+    ZN_CALL(src, setNumPoints, 24);
+    for (int32_t i = 0; i < 24; i++) {
+      znVector3 p = {(float)i, (float)(i % 3), 1};
+      ZN_CALL(src, setPoint, &p, i);
+    }
+    shapetest::setTriangles(src, {{0, 1, 2}, {21, 22, 23}, {3, 12, 23}});
+    std::string bytes = shapetest::written(src, dir + "/out.bin");
+    znShape *s = o.make();
+    ASSERT_EQ(shapetest::readBack(s, dir + "/in.bin", bytes), 1) << o.what;
+    ASSERT_EQ(ZN_CALL(s, getNumTriangles), 3) << o.what;
+    for (int build = 1; build <= 2; build++) {
+      ASSERT_EQ(ZN_CALL(s, buildGeometry), 1) << o.what << " build " << build;
+      EXPECT_EQ(ZN_CALL(s, getNumPoints), o.points) << o.what << " build " << build;
+      EXPECT_EQ(ZN_CALL(s, getNumEdges), o.edges) << o.what << " build " << build;
+      EXPECT_EQ(ZN_CALL(s, getNumTriangles), 0) << o.what << " build " << build;
+      EXPECT_EQ(s->normals->size, o.points) << o.what << " build " << build;
+    }
+    EXPECT_EQ(ZN_CALL(s, getChildCount), o.children) << o.what;
+    EXPECT_EQ(memcmp(ZN_CALL(s, getPoint, 0), ZN_CALL(s, getOrigPoint, 0), sizeof(znVector3)), 0)
+        << o.what;
+    zn::unRef(src);
+    zn::unRef(s);
+  }
+}

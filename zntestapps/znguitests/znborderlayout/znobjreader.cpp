@@ -15,30 +15,38 @@ constexpr size_t kNameRoom = 56;    // 55 characters and the terminator
 
 struct Line {
   char text[kLineRoom];
-  bool comment;
+  bool skipped;  // a comment, or a zero byte among the bytes read
 };
 
-// One read of at most kLineRoom - 1 bytes; *ended tells whether it reached
-// the line break. The buffer is pre-filled so that the terminator the read
-// writes is its last zero byte, also when the text holds zero bytes.
-bool readPiece(znFile *f, char *buf, bool *ended) {
+// One read of at most kLineRoom - 1 bytes into buf, their count into *n;
+// *ended tells whether it reached the line break. The buffer is pre-filled
+// so that the terminator the read writes is its last zero byte, also when
+// the text holds zero bytes.
+bool readPiece(znFile *f, char *buf, int32_t *n, bool *ended) {
   memset(buf, 1, kLineRoom);
   if (!ZN_CALL(f, readString, kLineRoom, buf)) return false;
-  int32_t n = kLineRoom - 1;
-  while (n > 0 && buf[n] != 0) n--;
-  *ended = n > 0 && buf[n - 1] == '\n';
+  *n = kLineRoom - 1;
+  while (*n > 0 && buf[*n] != 0) (*n)--;
+  *ended = *n > 0 && buf[*n - 1] == '\n';
   return true;
+}
+
+// A '#' anywhere in the bytes read, or a zero byte, which no line of the
+// format holds.
+bool unreadable(const char *s, int32_t n) {
+  return memchr(s, '#', (size_t)n) != nullptr || memchr(s, 0, (size_t)n) != nullptr;
 }
 
 // The next line, cut to its buffer; the rest of an over-long line is read
 // and dropped, so it never counts as a line of its own. False at the end.
 bool nextLine(znFile *f, Line *line) {
   bool ended = false;
-  if (!readPiece(f, line->text, &ended)) return false;
-  line->comment = strchr(line->text, '#') != nullptr;
+  int32_t n = 0;
+  if (!readPiece(f, line->text, &n, &ended)) return false;
+  line->skipped = unreadable(line->text, n);
   char rest[kLineRoom];
-  while (!ended && readPiece(f, rest, &ended))
-    if (strchr(rest, '#')) line->comment = true;
+  while (!ended && readPiece(f, rest, &n, &ended))
+    if (unreadable(rest, n)) line->skipped = true;
   return true;
 }
 
@@ -115,7 +123,7 @@ znShape *read_wavefront_object(const char *path) {
   int32_t nv = 0, nf = 0;
   if (path && ZN_CALL(f, open, path, "r")) {
     while (nextLine(f, &line)) {
-      if (line.comment) continue;
+      if (line.skipped) continue;
       const char *rest = keyword(line.text, key, sizeof key);
       if (strcmp(key, "g") == 0) {
         char name[kNameRoom];
@@ -133,7 +141,7 @@ znShape *read_wavefront_object(const char *path) {
       faces.reserve((size_t)nf * 3);
       int32_t i = 0;
       while (nextLine(f, &line)) {
-        if (line.comment) continue;
+        if (line.skipped) continue;
         const char *rest = keyword(line.text, key, sizeof key);
         if (strcmp(key, "v") == 0 && i < nv) {
           znVector3 p = readVertex(rest);
