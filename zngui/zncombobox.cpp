@@ -9,6 +9,13 @@
 
 ZN_DEFINE_CLASS(znComboBox)
 
+// The combo box whose list the current press opened, until its release, a
+// later press or a move onto another row than the one under the press
+// (-1 for none): that release picks nothing. Only one list is open at a
+// time.
+static znComboBox *_openingcombo_ = nullptr;
+static int32_t _openingrow_ = -1;
+
 using zn::ctl::fontHeight;
 
 static znMainWindow *mainWindow() {
@@ -34,8 +41,6 @@ static int create(znBaseClass *b) {
   zn::connect(o->list, "keyPress", o, "comboListKeyPressed", vt->comboListKeyPressed, 1);
   o->editable = 0;
   o->currentindex = -1;
-  o->openingpress = 0;
-  o->openingrow = -1;
   return 1;
 }
 
@@ -50,6 +55,7 @@ static void detachList(znComboBox *o) {
 
 static void destroy(znBaseClass *b) {
   auto *o = static_cast<znComboBox *>(b);
+  if (_openingcombo_ == o) _openingcombo_ = nullptr;
   if (o->list) detachList(o);
   zn::releaseField(o->list);
   ZN_SUPER(znWidget, destroy, b);
@@ -96,7 +102,7 @@ static void znComboBox_adjustListRect(znWidget *mw, znRect &r) {
 }
 
 static void closePopUp(znComboBox *o) {
-  o->openingpress = 0;
+  if (_openingcombo_ == o) _openingcombo_ = nullptr;
   detachList(o);
   ZN_CALL(static_cast<znWidget *>(o), requestFocus);
 }
@@ -125,7 +131,8 @@ static void popUp(znComboBox *o) {
 // Presses, clicks and focus changes from outside the list and the combo
 // box close the list.
 static void globalEventDispatch(znComboBox *o, znEvent *event) {
-  if (event->type == ZN_EVENT_MOUSE_PRESSED) o->openingpress = 0;  // the opening one is over
+  if (event->type == ZN_EVENT_MOUSE_PRESSED && _openingcombo_ == o)
+    _openingcombo_ = nullptr;  // the opening press is over
   znBaseClass *source = event->source;
   if (!o->visible || !source || source == static_cast<znBaseClass *>(o->list) ||
       source == static_cast<znBaseClass *>(o) || !ZN_CALL(listWidget(o), isVisible))
@@ -148,7 +155,7 @@ static void comboListMouseMoved(znComboBox *o, znMouseEvent *event) {
   ZN_CALL(static_cast<znEvent *>(event), consume);
   if (!e) return;
   const int32_t i = ZN_CALL(o->list, getIndexFromElement, e);
-  if (i != o->openingrow) o->openingpress = 0;
+  if (_openingcombo_ == o && i != _openingrow_) _openingcombo_ = nullptr;
   ZN_CALL(o->list, clearSelection);
   ZN_CALL(e, setSelected, 1);
   ZN_EMIT(o, znComboBox, elementHighlited, i);
@@ -159,8 +166,8 @@ static void comboListMouseMoved(znComboBox *o, znMouseEvent *event) {
 static void comboListMouseReleased(znComboBox *o, znMouseEvent *event) {
   znListWidgetElement *e = ZN_CALL(o->list, getElementAt, event->x, event->y);
   ZN_CALL(static_cast<znEvent *>(event), consume);
-  if (o->openingpress) {
-    o->openingpress = 0;
+  if (_openingcombo_ == o) {
+    _openingcombo_ = nullptr;
     return;
   }
   if (!e) return;
@@ -248,8 +255,8 @@ static int processMouseEvent(znWidget *w, znMouseEvent *e) {
     if (!o->editable || znRect_pointInRect(&button, e->x, e->y)) {
       ZN_CALL(o, popUp);
       if (ZN_CALL(listWidget(o), isVisible)) {
-        o->openingpress = 1;
-        o->openingrow = listRowAt(o, e->x, e->y);
+        _openingcombo_ = o;
+        _openingrow_ = listRowAt(o, e->x, e->y);
       }
     }
   }

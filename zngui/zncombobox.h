@@ -16,11 +16,6 @@ struct znComboBox : znWidget {
   znListWidget *list;    // the drop-down list and the rows; owned
   int32_t editable;      // 0
   int32_t currentindex;  // -1 for none
-  // The press that opened the list: 1 until its release, a later press or
-  // a move onto another row than the one under it (openingrow, -1 for
-  // none). Its release picks nothing.
-  int32_t openingpress;
-  int32_t openingrow;
 };
 
 // After znWidget's entries: twelve operations, then "elementActivated",
