@@ -21,11 +21,13 @@ static int create(znBaseClass *b) { return ZN_SUPER(znApplication, create, b); }
 
 // The main window is forgotten before it is released, so nothing reached
 // from its destruction sees a dying main window.
+// The main window, then the painter made for its view.
 static void destroy(znBaseClass *b) {
   if (znMainWindow *w = _mainwin_) {
     _mainwin_ = nullptr;
     zn::unRef(asObject(w));
   }
+  znOSWindow_releasePainter();
   ZN_SUPER(znApplication, destroy, b);
 }
 

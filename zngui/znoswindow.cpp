@@ -14,8 +14,9 @@
 static znGuiManager *_guimanager_ = nullptr;
 static znApplication *_guiapp_ = nullptr;
 static double gStartTime = 0;
-// The painter made for the view: held for the life of the process, like the
-// view (the manager does not release it).
+// The painter made for the view, which the manager does not release: the
+// GUI application releases it after its main window
+// (znOSWindow_releasePainter), unless its holder has released it first.
 static znPainter *_painter_ = nullptr;
 
 static int32_t backend = ZN_OSWINDOW_WINDOW;
@@ -24,10 +25,22 @@ static znPlatformWindow *surface = nullptr;
 static void setStartTime() { gStartTime = znPlatform_getTime(); }
 double znOSWindow_getElapsedTime(void) { return znPlatform_getTime() - gStartTime; }
 
+static void windowPainterDestroyed(znPainter *painter, znObject *) {
+  if (_painter_ == painter) _painter_ = nullptr;
+}
+
+void znOSWindow_releasePainter(void) {
+  if (znPainter *painter = _painter_) {
+    _painter_ = nullptr;
+    zn::unRef(painter);
+  }
+}
+
 int znOSWindow_createWindow(znGuiManager *manager, int32_t) {
   _guimanager_ = manager;
   znPainter *painter = znPainter_ctor(nullptr, 1);
   _painter_ = painter;
+  zn::connect(painter, "destroyed", painter, "windowPainterDestroyed", windowPainterDestroyed, 1);
   manager->painter = painter;
   painter->view = nullptr;
   painter->glView = nullptr;

@@ -46,3 +46,7 @@ ZN_EXPORT void znOSWindow_close(void);
 // Seconds since the surface's frame timer started.
 ZN_EXPORT double znOSWindow_getElapsedTime(void);
 }
+
+// Releases the painter createWindow made last, unless it is gone already;
+// the GUI application calls it once its main window is gone. Not exported.
+void znOSWindow_releasePainter(void);

@@ -32,11 +32,9 @@ class DemoTest : public testing::Test {
     app_ = znBorderLayout_start(1, argv);
   }
   static void TearDownTestSuite() {
-    // The painter is the window glue's, not the manager's (as in the frame
-    // driver): released after the application.
-    znPainter *painter = app_ ? manager()->painter : nullptr;
+    // The application releases the main window, then the painter the window
+    // glue made for it.
     if (app_) zn::unRef(app_);
-    if (painter) zn::unRef(painter);
     app_ = nullptr;
     app(&znGuiApplication_CT::setFont, (znFont *)nullptr);
     if (off_) znPlatform_destroyOffscreen(off_);

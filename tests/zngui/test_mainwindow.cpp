@@ -51,6 +51,30 @@ TEST(MainWindow, CreateAndInit) {
   znPlatform_destroyOffscreen(off);
 }
 
+// The painter made for the view goes with the application, after the main
+// window; one its holder released first is not released again.
+TEST(MainWindow, TheApplicationReleasesTheViewPainter) {
+  AppLook look;
+  znPlatformOffscreen *off = znPlatform_createOffscreen(64, 48);
+  ASSERT_NE(off, nullptr);
+  static std::vector<std::string> gone;
+  gone.clear();
+  for (bool holderFirst : {false, true}) {
+    znGuiApplication *application = znGuiApplication_ctor(nullptr, 1);
+    znMainWindow *mw = znMainWindow_ctor(nullptr, 1);
+    ASSERT_EQ(ZN_CALL(mw, init, 0, 0, 64, 48, 1), 1);
+    znPainter *painter = mw->guiManager->painter;
+    zn::connect(painter, "destroyed", painter, "gone",
+                +[](znObject *, znObject *) { gone.push_back("painter"); }, 1);
+    zn::connect(mw, "destroyed", mw, "gone",
+                +[](znObject *, znObject *) { gone.push_back("main window"); }, 1);
+    if (holderFirst) zn::unRef(painter);
+    zn::unRef(application);
+  }
+  EXPECT_EQ(gone, (std::vector<std::string>{"main window", "painter", "painter", "main window"}));
+  znPlatform_destroyOffscreen(off);
+}
+
 TEST(MainWindowDeathTest, OnePerApplicationAndOnlyWithOne) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(
