@@ -1,8 +1,10 @@
 // The demonstration built whole (the program's own start-up, through the
-// object library it is built from) on a 1024 x 768 off-screen context: the
-// time of one frame (pulse, paint, glFinish) and the process's peak memory.
+// object library it is built from) on a 1024 x 768 off-screen context, with
+// the heap trim threshold of the program's main loop: the time of one frame
+// (pulse, paint, glFinish) and the process's peak memory.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 
 #include "zngui/platform/znplatform.h"
 #include "zngui/znmainwindow.h"
+#include "zngui/znoswindow.h"
 #include "znstartup.h"
 
 namespace {
@@ -25,6 +28,7 @@ double peakMiB() {
 // linked into a fresh folder that becomes the working directory.
 znGuiManager *demo() {
   static znGuiManager *manager = [] () -> znGuiManager * {
+    mallopt(M_TRIM_THRESHOLD, ZN_OSWINDOW_TRIM_THRESHOLD);
     std::string dir = "/tmp/bench_demo_" + std::to_string(getpid());
     std::string cmd = "mkdir -p " + dir;
     for (const char *d : {"fonts", "images", "3dobjects", "c:"})

@@ -1,7 +1,8 @@
 // The frame benchmark against Dear ImGui: the same scene (bench_gui_scene.h)
 // drawn at 1024 x 768 on the off-screen context, once with libzngui through
 // its GUI manager and once with ImGui's OpenGL 2 back end. Each toolkit runs
-// in a process of its own on a fresh context; warm-up frames are skipped,
+// in a process of its own on a fresh context, with the heap trim threshold
+// the program's main loop sets (znoswindow.h); warm-up frames are skipped,
 // every frame ends with glFinish, and each run reports the median and the
 // 95th percentile of its frame times. The parent prints both and their
 // ratio.
@@ -11,6 +12,7 @@
 //   build/bin/bench_gui --png=shot        # also shot_zngui.png, shot_imgui.png
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +26,7 @@
 #include "bench_gui_imgui.h"
 #include "bench_gui_zngui.h"
 #include "zngui/platform/znplatform.h"
+#include "zngui/znoswindow.h"
 
 namespace {
 
@@ -64,6 +67,7 @@ Stats statsOf(std::vector<double> t) {
 // Warm-up frames, then one timed frame per iteration, glFinish included.
 template <class Scene>
 void runFrames(benchmark::State &state, const char *toolkit) {
+  mallopt(M_TRIM_THRESHOLD, ZN_OSWINDOW_TRIM_THRESHOLD);
   znPlatformOffscreen *off = znPlatform_createOffscreen(scene::kWidth, scene::kHeight);
   if (!off) {
     state.SkipWithError("no off-screen OpenGL context");

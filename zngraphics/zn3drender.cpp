@@ -66,6 +66,7 @@ void send() {
     glEnable(GL_LIGHTING);
   }
   glPopClientAttrib();
+  zn::glbatch::drew();
   pending.n = 0;
 }
 

@@ -1,5 +1,7 @@
 #include "zngraphics/znglbatch.h"
 
+#include <GL/gl.h>
+
 namespace zn::glbatch {
 
 static SendFn holder = nullptr;
@@ -17,6 +19,18 @@ void release(SendFn mine) {
 
 void sendAll() {
   if (holder) holder();
+}
+
+// llvmpipe, for one, rasterises what it was given at a flush, on threads of
+// its own, while the caller goes on.
+static constexpr int kFlushEvery = 32;
+static int draws = 0;
+
+void drew() {
+  if (++draws >= kFlushEvery) {
+    draws = 0;
+    glFlush();
+  }
 }
 
 bool painter2D() { return own2D; }

@@ -16,6 +16,9 @@ void hold(SendFn mine);
 void release(SendFn mine);
 // Sends whatever is kept back.
 void sendAll();
+// Called after each draw: every 32 draws GL is flushed, so that a renderer
+// that queues the frame starts on it early.
+void drew();
 
 // Whether the painter's own 2D state (its projection, one-pixel lines and
 // points, filled polygons) is the one in effect: set by the painter when it

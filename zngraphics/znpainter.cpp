@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -35,10 +36,25 @@ static_assert(sizeof(Vertex) == 8 * sizeof(GLfloat));
 
 constexpr int32_t kRunVertices = 8192;
 
+// The pixels x0 <= x < x1, y0 <= y < y1 that a primitive may light, in GL
+// window coordinates (rows from the bottom).
+struct Box {
+  int64_t x0, y0, x1, y1;
+  bool empty() const { return x0 >= x1 || y0 >= y1; }
+};
+// Any pixel: where the painter's 2D state may not be in effect.
+constexpr int64_t kFar = (int64_t)1 << 40;
+constexpr Box kAnywhere{-kFar, -kFar, kFar, kFar};
+
+// A free run holds only primitives that lie inside the scissor box they
+// were drawn in, so any box that holds them all draws it the same: the box
+// may change under it. A bound run needs the box that is set.
 struct Run {
   GLenum mode = GL_QUADS;
   bool textured = false;
+  bool bound = false;
   int32_t n = 0;
+  Box box{0, 0, 0, 0};  // of the free run's primitives
   Vertex v[kRunVertices];
 };
 Run run;
@@ -55,9 +71,25 @@ Known known;
 
 void forgetState() { known = Known{}; }
 
+bool inside(const Box &b, const GLint *box) {
+  return b.empty() || (b.x0 >= box[0] && b.y0 >= box[1] && b.x1 <= (int64_t)box[0] + box[2] &&
+                       b.y1 <= (int64_t)box[1] + box[3]);
+}
+
+GLint clampCoord(int64_t v) {
+  constexpr int64_t kLimit = (int64_t)1 << 29;
+  return (GLint)(v < -kLimit ? -kLimit : v > kLimit ? kLimit : v);
+}
+
 void sendRun() {
   zn::glbatch::release(sendRun);
   if (run.n == 0) return;
+  // A free run outside the box that is set is drawn in a box of its own.
+  const bool ownBox = !run.bound && known.scissor && !inside(run.box, known.box);
+  if (ownBox) {
+    const GLint x0 = clampCoord(run.box.x0), y0 = clampCoord(run.box.y0);
+    glScissor(x0, y0, clampCoord(run.box.x1) - x0, clampCoord(run.box.y1) - y0);
+  }
   glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
   glEnableClientState(GL_VERTEX_ARRAY);
   glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &run.v[0].x);
@@ -71,6 +103,8 @@ void sendRun() {
   glDrawArrays(run.mode, 0, run.n);
   if (run.textured) glDisable(GL_TEXTURE_2D);
   glPopClientAttrib();
+  if (ownBox) glScissor(known.box[0], known.box[1], known.box[2], known.box[3]);
+  zn::glbatch::drew();
   run.n = 0;
 }
 
@@ -91,14 +125,33 @@ const GLfloat *currentColor() {
 }
 
 // Room for count vertices of a run of that kind, coloured with the current
-// colour.
-Vertex *append(GLenum mode, bool textured, int32_t count) {
+// colour, for a primitive that lights pixels of b only.
+Vertex *append(GLenum mode, bool textured, int32_t count, const Box &b) {
+  const bool in = known.scissor && inside(b, known.box);
   if (run.n && (run.mode != mode || run.textured != textured || run.n + count > kRunVertices))
     sendRun();
+  if (run.n && !in && !run.bound) {
+    if (known.scissor && inside(run.box, known.box))
+      run.bound = true;
+    else
+      sendRun();
+  }
   if (run.n == 0) {
     run.mode = mode;
     run.textured = textured;
+    run.bound = !in;
+    run.box = Box{0, 0, 0, 0};
     zn::glbatch::hold(sendRun);
+  }
+  if (!run.bound && !b.empty()) {
+    if (run.box.empty()) {
+      run.box = b;
+    } else {
+      run.box.x0 = std::min(run.box.x0, b.x0);
+      run.box.y0 = std::min(run.box.y0, b.y0);
+      run.box.x1 = std::max(run.box.x1, b.x1);
+      run.box.y1 = std::max(run.box.y1, b.y1);
+    }
   }
   Vertex *v = run.v + run.n;
   run.n += count;
@@ -140,7 +193,7 @@ void setEnvColor(const GLfloat rgba[4]) {
 void setScissorBox(GLint x, GLint y, GLint w, GLint h) {
   const GLint box[4] = {x, y, w, h};
   if (known.scissor && !memcmp(known.box, box, sizeof box)) return;
-  sendRun();
+  if (run.n && run.bound) sendRun();
   glScissor(x, y, w, h);
   memcpy(known.box, box, sizeof box);
   known.scissor = true;
@@ -165,9 +218,18 @@ void setPoint(Vertex &v, float x, float y) {
   v.y = y;
 }
 
+// The pixels of the quad x..x+w, y..y+h of a painter of that height, in its
+// 2D state.
+Box quadBox(int32_t height, int64_t x, int64_t y, int64_t w, int64_t h) {
+  if (!zn::glbatch::painter2D()) return kAnywhere;
+  const int64_t x0 = std::min(x, x + w), x1 = std::max(x, x + w);
+  const int64_t y0 = std::min(y, y + h), y1 = std::max(y, y + h);
+  return Box{x0, height - y1, x1, height - y0};
+}
+
 // The corners in the order the painter always gave them.
-void addQuad(int x, int y, int w, int h) {
-  Vertex *v = append(GL_QUADS, false, 4);
+void addQuad(const znPainter *o, int x, int y, int w, int h) {
+  Vertex *v = append(GL_QUADS, false, 4, quadBox(o->height, x, y, w, h));
   setPoint(v[0], (float)x, (float)y);
   setPoint(v[1], (float)(x + w), (float)y);
   setPoint(v[2], (float)(x + w), (float)(y + h));
@@ -179,7 +241,7 @@ constexpr int64_t kExact = 1 << 20;
 bool exact(int64_t v) { return v > -kExact && v < kExact; }
 
 // The pixel (x, y), as the point at its 0.375 offset lights it.
-void addPixel(int x, int y) { addQuad(x, y, 1, 1); }
+void addPixel(const znPainter *o, int x, int y) { addQuad(o, x, y, 1, 1); }
 
 }  // namespace
 
@@ -430,7 +492,7 @@ static void drawImage(znPainter *o, znImage *image, int sx, int sy, int dx, int 
   }
   if (o->imageFx & 1) std::swap(lu, ru);
   if (o->imageFx & 2) std::swap(tv, bv);
-  Vertex *v = append(GL_QUADS, true, 4);
+  Vertex *v = append(GL_QUADS, true, 4, quadBox(o->height, dx, dy, w, h));
   const float x0 = (float)dx, y0 = (float)dy, x1 = (float)(dx + w), y1 = (float)(dy + h);
   setCorner(v[0], x0, y0, lu, tv);
   setCorner(v[1], x0, y1, lu, bv);
@@ -449,10 +511,11 @@ static void drawPoint(znPainter *o, int x, int y) {
   claimGL();
   const int64_t px = (int64_t)x + t->ox, py = (int64_t)y + t->oy;
   if (zn::glbatch::painter2D() && exact(px) && exact(py)) {
-    addPixel((int)px, (int)py);
+    addPixel(o, (int)px, (int)py);
     return;
   }
-  setPoint(*append(GL_POINTS, false, 1), (float)(x + t->ox) + 0.375f, (float)(y + t->oy) + 0.375f);
+  setPoint(*append(GL_POINTS, false, 1, kAnywhere), (float)(x + t->ox) + 0.375f,
+           (float)(y + t->oy) + 0.375f);
 }
 
 // The line, then both end pixels as points. In the painter's 2D state an
@@ -469,21 +532,24 @@ static void drawLine(znPainter *o, int x1, int y1, int x2, int y2) {
       exact(by)) {
     if (ay == by && ax != bx) {
       const int64_t lo = ax < bx ? ax : bx + 1, hi = ax < bx ? bx : ax + 1;
-      addQuad((int)lo, (int)ay, (int)(hi - lo), 1);
+      addQuad(o, (int)lo, (int)ay, (int)(hi - lo), 1);
     } else if (ax == bx && ay != by) {
       const int64_t lo = ay < by ? ay : by + 1, hi = ay < by ? by : ay + 1;
-      addQuad((int)ax, (int)lo, 1, (int)(hi - lo));
+      addQuad(o, (int)ax, (int)lo, 1, (int)(hi - lo));
     }
-    addPixel((int)bx, (int)by);
-    addPixel((int)ax, (int)ay);
+    addPixel(o, (int)bx, (int)by);
+    addPixel(o, (int)ax, (int)ay);
     return;
   }
   const float fax = (float)(x1 + t->ox), fay = (float)(y1 + t->oy);
   const float fbx = (float)(x2 + t->ox), fby = (float)(y2 + t->oy);
-  Vertex *l = append(GL_LINES, false, 2);
+  // Within a pixel of the end points' pixels.
+  const Box near = quadBox(o->height, std::min(ax, bx) - 1, std::min(ay, by) - 1,
+                           std::abs(bx - ax) + 3, std::abs(by - ay) + 3);
+  Vertex *l = append(GL_LINES, false, 2, near);
   setPoint(l[0], fax + 0.375f, fay + 0.375f);
   setPoint(l[1], fbx + 0.375f, fby + 0.375f);
-  Vertex *p = append(GL_POINTS, false, 2);
+  Vertex *p = append(GL_POINTS, false, 2, near);
   setPoint(p[0], fbx + 0.625f, fby + 0.625f);
   setPoint(p[1], fax + 0.375f, fay + 0.375f);
 }
@@ -496,11 +562,11 @@ static void drawRect(znPainter *o, const znRect *rect) {
   const int x = rect->x + t->ox, y = rect->y + t->oy, w = rect->w, h = rect->h;
   if (w <= 0 || h <= 0) return;
   claimGL();
-  addQuad(x, y, w, 1);
-  if (h > 1) addQuad(x, y + h - 1, w, 1);
+  addQuad(o, x, y, w, 1);
+  if (h > 1) addQuad(o, x, y + h - 1, w, 1);
   if (h > 2) {
-    addQuad(x, y + 1, 1, h - 2);
-    if (w > 1) addQuad(x + w - 1, y + 1, 1, h - 2);
+    addQuad(o, x, y + 1, 1, h - 2);
+    if (w > 1) addQuad(o, x + w - 1, y + 1, 1, h - 2);
   }
 }
 
@@ -508,7 +574,7 @@ static void fillRect(znPainter *o, const znRect *rect) {
   const znClipRect *t = topOrStop(
       o, "znPainter::fillRect - clip stack is empty, probable beginPaint endPaint mismatch");
   claimGL();
-  addQuad(rect->x + t->ox, rect->y + t->oy, rect->w, rect->h);
+  addQuad(o, rect->x + t->ox, rect->y + t->oy, rect->w, rect->h);
 }
 
 static void setColor(znPainter *o, const znIntColor *c) {

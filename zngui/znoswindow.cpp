@@ -1,5 +1,7 @@
 #include "zngui/znoswindow.h"
 
+#include <malloc.h>
+
 #include <cerrno>
 #include <cstdlib>
 
@@ -141,6 +143,8 @@ int znOSWindow_open(znGuiManager *manager) {
 }
 
 void znOSWindow_mainLoop(znApplication *application, znGuiManager *manager) {
+  static bool heapSet = false;
+  if (!heapSet) heapSet = mallopt(M_TRIM_THRESHOLD, ZN_OSWINDOW_TRIM_THRESHOLD) == 1;
   _guiapp_ = application;
   if (!znOSWindow_open(manager)) {
     ZN_DEBUG("znOSWindow_mainLoop - no window could be opened\n");

@@ -17,12 +17,18 @@ struct znPlatformWindow;
 #define ZN_OSWINDOW_WINDOW 0
 #define ZN_OSWINDOW_HEADLESS 1
 
+// The heap trim threshold (glibc's M_TRIM_THRESHOLD) the main loop sets: the
+// GL driver frees and takes back megabytes every frame, which then stay
+// mapped instead of going back to the system and coming back as fresh
+// zeroed pages.
+#define ZN_OSWINDOW_TRIM_THRESHOLD (64 << 20)
+
 extern "C" {
 // Remembers the manager, makes a painter of the manager's window size and
 // stores it in the manager's painter field; returns 1. The flag is not used.
 ZN_EXPORT int znOSWindow_createWindow(znGuiManager *manager, int32_t flag);
-// Opens the surface the first time (znOSWindow_open) and runs frames until
-// the quit command. The surface stays, its context current, until the
+// Sets the heap trim threshold, opens the surface the first time
+// (znOSWindow_open) and runs frames until the quit command. The surface stays, its context current, until the
 // process ends: the engine clean-up after the loop needs it (at exit the
 // clean-up runs before anything else lets the surface go). Without a surface
 // it logs and terminates the application with 1.

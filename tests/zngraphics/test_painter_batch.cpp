@@ -221,12 +221,20 @@ TEST_F(PainterBatch, OneDrawARun) {
          fill(5, 5, 5, 5);
          ZN_CALL(p, drawImageAt, a, 9, 9);
        }, 3},
-      {"fills in two clips", [&] {
+      {"fills inside two clips", [&] {
          fill(0, 0, 5, 5);
          push(10, 10, 20, 20);
          fill(0, 0, 5, 5);
          ZN_CALL(p, popClipRect);
-       }, 2},
+         fill(40, 40, 5, 5);
+       }, 1},
+      {"a fill its clip cuts, then another clip", [&] {
+         fill(0, 0, 5, 5);
+         push(10, 10, 20, 20);
+         fill(-5, -5, 40, 40);
+         ZN_CALL(p, popClipRect);
+         fill(40, 40, 5, 5);
+       }, 3},
       {"a clip pushed and popped without drawing", [&] {
          fill(0, 0, 5, 5);
          for (int i = 0; i < 5; i++) {
@@ -234,7 +242,7 @@ TEST_F(PainterBatch, OneDrawARun) {
            ZN_CALL(p, popClipRect);
          }
          fill(6, 6, 5, 5);
-       }, 2},
+       }, 1},
       {"a diagonal line", [&] { line(0, 0, 20, 10); }, 2},
   };
   for (const Case &k : cases) EXPECT_EQ(frame(k.draw).counts.draws, k.draws) << k.name;
