@@ -70,11 +70,11 @@ void send() {
   pending.n = 0;
 }
 
-// Before a GL call: what the painter holds goes first, and its 2D state
-// is no longer known to be in effect.
+// Before a GL call: what the painter holds goes first, and the painter's
+// 2D state is no longer known to be in effect.
 void claimGL() {
   zn::glbatch::claim(send);
-  zn::glbatch::setPainter2D(false);
+  zn::glbatch::touchedByOthers();
 }
 
 // Before a GL call that changes state: everything held goes first.

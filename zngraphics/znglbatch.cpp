@@ -6,6 +6,7 @@ namespace zn::glbatch {
 
 static SendFn holder = nullptr;
 static bool own2D = false;
+static bool touched = false;
 
 void claim(SendFn mine) {
   if (holder && holder != mine) holder();
@@ -35,5 +36,16 @@ void drew() {
 
 bool painter2D() { return own2D; }
 void setPainter2D(bool on) { own2D = on; }
+
+void touchedByOthers() {
+  own2D = false;
+  touched = true;
+}
+
+bool takeTouchedByOthers() {
+  const bool was = touched;
+  touched = false;
+  return was;
+}
 
 }  // namespace zn::glbatch

@@ -26,4 +26,9 @@ void drew();
 bool painter2D();
 void setPainter2D(bool on);
 
+// The 3D renderer's calls change GL state the painter keeps a copy of: the
+// painter forgets its copy at its next call.
+void touchedByOthers();
+bool takeTouchedByOthers();
+
 }  // namespace zn::glbatch

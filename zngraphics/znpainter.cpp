@@ -109,7 +109,10 @@ void sendRun() {
 }
 
 // Before any GL call of the painter.
-void claimGL() { zn::glbatch::claim(sendRun); }
+void claimGL() {
+  zn::glbatch::claim(sendRun);
+  if (zn::glbatch::takeTouchedByOthers()) forgetState();
+}
 
 // A run that draws with the texture state: sent before that state changes.
 void sendTexturedRun() {

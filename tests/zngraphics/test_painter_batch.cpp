@@ -326,6 +326,22 @@ TEST_F(PainterBatch, HeldBackDrawingComesFirst) {
   zn::unRef(r);
 }
 
+// A fill after the 3D renderer's colour, without a colour of its own, takes
+// the current colour, as it always did.
+TEST_F(PainterBatch, AFillTakesTheColourThe3DRendererLeft) {
+  zn3dRender *r = zn3dRender_ctor(nullptr, 1);
+  ZN_CALL(p, beginPaint);
+  setColor(kRed);
+  fill(0, 0, 10, 10);
+  const znFloatColor green{0, 1, 0, 1};
+  ZN_CALL(r, setColor, &green);
+  fill(10, 0, 10, 10);
+  EXPECT_EQ(at(5, 5), kRed);
+  EXPECT_EQ(at(15, 5), kGreen);
+  ZN_CALL(p, endPaint);
+  zn::unRef(r);
+}
+
 // Consecutive lines, points or triangles of one state are one draw; a state
 // change between them ends the run.
 TEST_F(PainterBatch, Render3DDrawsRunsOfOneState) {
