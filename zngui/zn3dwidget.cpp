@@ -18,9 +18,10 @@ static void beginRender(zn3dWidget *, zn3dRender *renderer) { ZN_CALL(renderer, 
 static void endRender(zn3dWidget *, zn3dRender *renderer) { ZN_CALL(renderer, endRender); }
 static void render(zn3dWidget *, zn3dRender *) {}
 
-// OpenGL counts viewport rows from the bottom of the view. The 2D state is
-// set again without saving another attribute level, so frames do not pile
-// saved states up.
+// OpenGL counts viewport rows from the bottom of the view. The hooks may
+// call GL themselves: what the painter holds back is drawn first. The 2D
+// state is set again without saving another attribute level, so frames do
+// not pile saved states up.
 static void paint(znWidget *w, znPainter *painter) {
   auto *o = static_cast<zn3dWidget *>(w);
   ZN_SUPER(znFrame, paint, w, painter);
@@ -33,6 +34,7 @@ static void paint(znWidget *w, znPainter *painter) {
   ZN_CALL(painter, fillRect, &all);
   znPoint abs = ZN_CALL(w, getAbsolutePos);
   ZN_CALL(_renderer_, setViewPort, abs.x, painter->height - abs.y - height, width, height);
+  znPainter_flush();
   ZN_CALL(o, beginRender, _renderer_);
   ZN_CALL(o, render, _renderer_);
   ZN_CALL(o, endRender, _renderer_);
