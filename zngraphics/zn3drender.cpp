@@ -231,7 +231,7 @@ static void drawPoints(zn3dRender *o, znArray *points) {
   if (pending.n && pending.kind == kPoints && pending.pointSize != o->pointsize) sendAll();
   for (int32_t i = 0; i < countOf(points); i++) addPosition(append(kPoints, 3), vectorAt(points, i));
   claimGL();
-  if (pending.n) pending.pointSize = o->pointsize;
+  if (pending.kind == kPoints) pending.pointSize = o->pointsize;
   glPointSize(o->pointsize);
   lightingOn();
 }

@@ -26,8 +26,9 @@ void drew();
 bool painter2D();
 void setPainter2D(bool on);
 
-// The 3D renderer's calls change GL state the painter keeps a copy of: the
-// painter forgets its copy at its next call.
+// Calls of the 3D renderer, or of code after znPainter_flush, change GL
+// state the painter keeps a copy of: the painter forgets its copy at its
+// next call, and its 2D state is no longer known to be in effect.
 void touchedByOthers();
 bool takeTouchedByOthers();
 

@@ -114,6 +114,13 @@ void claimGL() {
   if (zn::glbatch::takeTouchedByOthers()) forgetState();
 }
 
+// Before the painter sets GL state of its own afresh.
+void sendAndForget() {
+  claimGL();
+  sendRun();
+  forgetState();
+}
+
 // A run that draws with the texture state: sent before that state changes.
 void sendTexturedRun() {
   if (run.n && run.textured) sendRun();
@@ -163,12 +170,16 @@ Vertex *append(GLenum mode, bool textured, int32_t count, const Box &b) {
   return v;
 }
 
-void setCurrentColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
-  known.rgba[0] = r;
-  known.rgba[1] = g;
-  known.rgba[2] = b;
-  known.rgba[3] = a;
+void setCurrentColor(const GLfloat rgba[4]) {
+  memcpy(known.rgba, rgba, sizeof known.rgba);
   known.color = true;
+}
+
+// The current colour, unless it is that already.
+void setColorNow(const GLfloat rgba[4]) {
+  if (known.color && !memcmp(known.rgba, rgba, sizeof known.rgba)) return;
+  glColor4fv(rgba);
+  setCurrentColor(rgba);
 }
 
 void bindTexture(GLint id) {
@@ -250,8 +261,7 @@ void addPixel(const znPainter *o, int x, int y) { addQuad(o, x, y, 1, 1); }
 
 ZN_EXPORT void znPainter_flush(void) {
   zn::glbatch::sendAll();
-  forgetState();
-  zn::glbatch::setPainter2D(false);
+  zn::glbatch::touchedByOthers();
 }
 
 static int create(znBaseClass *b) {
@@ -339,9 +349,7 @@ static void set2DState(znPainter *o) {
 }
 
 static void beginPaint(znPainter *o) {
-  claimGL();
-  sendRun();
-  forgetState();
+  sendAndForget();
   glPushAttrib(kPaintAttribs);
   set2DState(o);
   znRect all;
@@ -350,9 +358,7 @@ static void beginPaint(znPainter *o) {
 }
 
 void znPainter_restore2DState(znPainter *o) {
-  claimGL();
-  sendRun();
-  forgetState();
+  sendAndForget();
   set2DState(o);
   if (!ZN_CALL(o->clipstack, isEmpty))
     setScissor(o, static_cast<const znClipRect *>(ZN_CALL(o->clipstack, getTop)));
@@ -481,12 +487,8 @@ static void drawImage(znPainter *o, znImage *image, int sx, int sy, int dx, int 
   bindTexture(id);
   if (o->imageOp == 0) {
     setEnvMode(GL_MODULATE);
-    const GLfloat alpha = (float)o->opacity / 255.0f;
-    if (!known.color || known.rgba[0] != 1.0f || known.rgba[1] != 1.0f || known.rgba[2] != 1.0f ||
-        known.rgba[3] != alpha) {
-      glColor4f(1.0f, 1.0f, 1.0f, alpha);
-      setCurrentColor(1.0f, 1.0f, 1.0f, alpha);
-    }
+    const GLfloat white[4] = {1.0f, 1.0f, 1.0f, (float)o->opacity / 255.0f};
+    setColorNow(white);
   } else {
     setEnvMode(GL_BLEND);
     const GLfloat env[4] = {(float)o->color.r / 255.0f, (float)o->color.g / 255.0f,
@@ -589,7 +591,9 @@ static void setColor(znPainter *o, const znIntColor *c) {
                 a = (GLubyte)o->color.a;
   claimGL();
   glColor4ub(r, g, b, a);
-  setCurrentColor((float)r / 255.0f, (float)g / 255.0f, (float)b / 255.0f, (float)a / 255.0f);
+  const GLfloat rgba[4] = {(float)r / 255.0f, (float)g / 255.0f, (float)b / 255.0f,
+                           (float)a / 255.0f};
+  setCurrentColor(rgba);
 }
 
 static znIntColor *getColor(znPainter *o) { return &o->color; }
